@@ -1,6 +1,8 @@
 // The page in a real browser (Debian's Chromium, headless, driven by
 // playwright-core), as its players meet it: the game plays exactly as the
-// Linux tolp (game_checks), and the figures for the README (figures). No
+// Linux tolp (game_checks); pastes and control characters (input_checks); a
+// screen reader's and the keyboard's view (access_checks); and the figures
+// for the README (figures). No
 // console error may appear. Prints each check and each figure; exits 1 on a
 // failure.
 //
@@ -8,6 +10,7 @@
 import {resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
+import {accessChecks} from './access_checks.mjs';
 import {figures} from './figures.mjs';
 import {gameChecks} from './game_checks.mjs';
 import {check, launchBrowser, setup} from './harness.mjs';
@@ -19,6 +22,7 @@ const pageUrl = pathToFileURL(resolve(pagePath)).href;
 await launchBrowser(npmDir, linuxTolp);
 await gameChecks(pageUrl, pagePath, dialoguesPath);
 await inputChecks(pageUrl);
+await accessChecks(pageUrl);
 await figures(pageUrl);
 
 check(setup.consoleErrors.length === 0, 'no errors or warnings on the console', setup.consoleErrors.join('\n     '));

@@ -14,10 +14,13 @@ const HOOK = join(here, 'page_hook.js');
 // game is waiting for an answer.
 const QUESTION_END = /(Choose n\n|<h\|c>\?|How many will you take\? |Return to exit)$/;
 
-export const setup = {npmDir: null, linuxTolp: null, browser: null, consoleErrors: [], failures: 0};
+export const setup = {npmDir: null, linuxTolp: null, browser: null, devices: null, consoleErrors: [], failures: 0};
 
-export function npmRequire(name) {
-    return createRequire(resolve(setup.npmDir, 'package.json'))(name);
+const npmModules = () => createRequire(resolve(setup.npmDir, 'package.json'));
+
+// The path of a file in the tests' npm packages.
+export function npmFile(path) {
+    return npmModules().resolve(path);
 }
 
 export function check(ok, what, detail = '') {
@@ -40,7 +43,9 @@ export async function part(name, body) {
 export async function launchBrowser(npmDir, linuxTolp) {
     setup.npmDir = npmDir;
     setup.linuxTolp = linuxTolp;
-    setup.browser = await npmRequire('playwright-core').chromium.launch({
+    const playwright = npmModules()('playwright-core');
+    setup.devices = playwright.devices;
+    setup.browser = await playwright.chromium.launch({
         executablePath: '/usr/bin/chromium',
         args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
             '--disable-background-networking', '--disable-component-update', '--disable-sync'],
@@ -81,13 +86,13 @@ export async function said(page, text, timeout = 20000) {
     await page.waitForFunction((t) => tolpTest.output().includes(t), text, {timeout});
 }
 
-// Waits until the game has written more than `before` characters and waits
-// for an answer again, or has ended; then for the page's next two frames, in
+// Waits until the game has ended, or has written more than `before`
+// characters and waits for an answer again; then for the page's next two frames, in
 // which it brings the answer line into view.
 export async function replied(page, before, timeout = 20000) {
     await page.waitForFunction(([length, end]) => {
         const output = tolpTest.output();
-        return output.length > length && (tolpTest.over() || new RegExp(end).test(output));
+        return tolpTest.over() || (output.length > length && new RegExp(end).test(output));
     }, [before, QUESTION_END.source], {timeout});
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }
