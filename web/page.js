@@ -14,6 +14,7 @@ const page = {
     question: document.getElementById('question'),
     status: document.getElementById('status'),
     newGame: document.getElementById('new-game'),
+    controls: document.getElementById('game-controls'),
 };
 const view = newView(document.getElementById('transcript'));
 const GAME_OVER = 'The game is over. Press Return or New game to play again.';
@@ -43,7 +44,9 @@ function asking(question) {
 }
 
 // The answer line stays inside the visual viewport (what is left above a
-// phone's keyboard, or of a zoomed page) whenever the game moves on.
+// phone's keyboard, or of a zoomed page) whenever the game moves on; so do
+// New game and the news beside it, where they leave half the height to the
+// transcript.
 let viewQueued = false;
 function keepAnswerInView() {
     if (viewQueued) {
@@ -56,8 +59,10 @@ function keepAnswerInView() {
         const top = viewport ? viewport.offsetTop : 0;
         const bottom = top + (viewport ? viewport.height : window.innerHeight);
         const line = page.form.getBoundingClientRect();
-        if (line.bottom > bottom) {
-            window.scrollBy(0, Math.ceil(line.bottom - bottom));
+        const controls = page.controls.getBoundingClientRect();
+        const end = controls.bottom - line.top <= (bottom - top) / 2 ? controls.bottom : line.bottom;
+        if (end > bottom) {
+            window.scrollBy(0, Math.ceil(end - bottom));
         } else if (line.top < top) {
             window.scrollBy(0, Math.floor(line.top - top));
         }

@@ -19,12 +19,16 @@ function newView(element) {
 
 function clearView(view) {
     view.element.replaceChildren();
+    view.block = null;
     view.decoder = newByteDecoder();
     view.lastLines = '';
     startBlock(view);
 }
 
 function startBlock(view) {
+    if (view.block) {
+        view.block.className = 'full';
+    }
     view.block = view.element.appendChild(document.createElement('div'));
     view.blockChars = 0;
 }
