@@ -7,13 +7,10 @@
 // the next one with the focus in the input.
 import {readFileSync} from 'node:fs';
 
-import {answer, check, closePage, npmFile, openPage, part, setup, typeLine} from './harness.mjs';
+import {SHORT_GAME, answer, check, closePage, npmFile, openPage, part, setup, typeLine} from './harness.mjs';
 
 const DESKTOP = {viewport: {width: 1280, height: 800}};
 const GAME_OVER = 'The game is over. Press Return or New game to play again.';
-// n = 10 at limit 0: a refusal, then the player's 1, 3, 5 and 7 against the
-// computer's 2, 4 and 6; 7 takes the last tolp.
-const GAME = ['10', 'h', '99', '1', '3', '5', '7'];
 
 async function axeViolations(page) {
     if (!await page.evaluate(() => 'axe' in window)) {
@@ -32,11 +29,11 @@ async function axe(pageUrl) {
     for (const [device, context] of [['desktop 1280x800', DESKTOP], ['Pixel 7', setup.devices['Pixel 7']]]) {
         const page = await openPage(`${pageUrl}?0`, context);
         await axeAt(page, 'at load', device);
-        for (const text of GAME.slice(0, 4)) {
+        for (const text of SHORT_GAME.slice(0, 4)) {
             await answer(page, text);
         }
         await axeAt(page, 'mid-game', device);
-        for (const text of [...GAME.slice(4), '']) {
+        for (const text of SHORT_GAME.slice(4)) {
             await answer(page, text);
         }
         await axeAt(page, 'after the game', device);
@@ -89,11 +86,11 @@ async function screenReader(pageUrl) {
         tree.find('button', 'Send') && await page.evaluate(() => document.documentElement.lang) === 'en',
         'the page has the heading "Tolp 2", a main landmark, named buttons and its language');
     await screenReaderView(page, 'Choose n');
-    for (const text of GAME.slice(0, 3)) {
+    for (const text of SHORT_GAME.slice(0, 3)) {
         await answer(page, text);
     }
     await screenReaderView(page, 'How many will you take?');
-    for (const text of [...GAME.slice(3), '']) {
+    for (const text of SHORT_GAME.slice(3)) {
         await answer(page, text);
     }
     await screenReaderView(page, GAME_OVER);
@@ -136,7 +133,7 @@ async function keyboard(pageUrl) {
     check(inputOutlined && buttonOutlined, 'the focused input and button show an outline');
 
     await typeLine(page, '10');
-    for (const text of GAME.slice(1)) {
+    for (const text of SHORT_GAME.slice(1)) {
         await page.keyboard.type(text.slice(0, 1));
         await page.keyboard.press('Tab');
         await page.keyboard.press('Shift+Tab');
@@ -145,9 +142,8 @@ async function keyboard(pageUrl) {
         await page.keyboard.press('End');  // coming back by Tab selects the line
         await answer(page, text.slice(1));
     }
-    await answer(page, '');
     const sent = await page.evaluate(() => tolpTest.sent());
-    check(sent === `${GAME.join('\n')}\n\n`, 'no Tab reaches the game', JSON.stringify(sent));
+    check(sent === `${SHORT_GAME.join('\n')}\n`, 'no Tab reaches the game', JSON.stringify(sent));
 
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => !tolpTest.over() && tolpTest.output().includes('Choose n'));

@@ -15,14 +15,16 @@ import {figures} from './figures.mjs';
 import {gameChecks} from './game_checks.mjs';
 import {check, launchBrowser, setup} from './harness.mjs';
 import {inputChecks} from './input_checks.mjs';
+import {layoutChecks} from './layout_checks.mjs';
 
-const [pagePath, npmDir, dialoguesPath, linuxTolp] = process.argv.slice(2);
+const [pagePath, npmDir, dialoguesPath, linuxTolp, screenshots] = process.argv.slice(2);
 const pageUrl = pathToFileURL(resolve(pagePath)).href;
 
 await launchBrowser(npmDir, linuxTolp);
 await gameChecks(pageUrl, pagePath, dialoguesPath);
 await inputChecks(pageUrl);
 await accessChecks(pageUrl);
+await layoutChecks(pageUrl, screenshots);
 await figures(pageUrl);
 
 check(setup.consoleErrors.length === 0, 'no errors or warnings on the console', setup.consoleErrors.join('\n     '));

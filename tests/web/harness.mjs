@@ -14,6 +14,10 @@ const HOOK = join(here, 'page_hook.js');
 // game is waiting for an answer.
 const QUESTION_END = /(Choose n\n|<h\|c>\?|How many will you take\? |Return to exit)$/;
 
+// A short game at limit 0, n = 10: a refusal, then the player's 1, 3, 5 and
+// 7 against the computer's 2, 4 and 6; 7 takes the last tolp; Return to exit.
+export const SHORT_GAME = ['10', 'h', '99', '1', '3', '5', '7', ''];
+
 export const setup = {npmDir: null, linuxTolp: null, browser: null, devices: null, consoleErrors: [], failures: 0};
 
 const npmModules = () => createRequire(resolve(setup.npmDir, 'package.json'));
