@@ -18,8 +18,7 @@ async function firstQuestion(pageUrl) {
         const context = await setup.browser.newContext({viewport: {width: 1280, height: 800}});
         const page = await context.newPage();
         await page.goto(pageUrl);
-        const shown = await page.waitForFunction(
-            () => document.getElementById('transcript').textContent.includes('Choose n') && performance.now(),
+        const shown = await page.waitForFunction(() => document.body.innerText.includes('Choose n') && performance.now(),
             null, {polling: 'raf'});
         times.push(await shown.jsonValue());
         await context.close();
