@@ -1,12 +1,12 @@
 // The page in a real browser (Debian's Chromium, headless, driven by
 // playwright-core), as its players meet it: the game plays exactly as the
 // Linux tolp (game_checks); pastes and control characters (input_checks); a
-// screen reader's and the keyboard's view (access_checks); and the figures
-// for the README (figures). No
-// console error may appear. Prints each check and each figure; exits 1 on a
-// failure.
+// screen reader's and the keyboard's view (access_checks); phones and zoom,
+// and the README's pictures (layout_checks); and the figures for the README
+// (figures). No console error may appear. Prints each check and each
+// figure; exits 1 on a failure.
 //
-// Usage: node browser_test.mjs PAGE NPM_DIR DIALOGUES_JSON LINUX_TOLP [SCREENSHOT_DIR]
+// Usage: node browser_test.mjs PAGE NPM_DIR DIALOGUES_JSON LINUX_TOLP SCREENSHOT_DIR
 import {resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
