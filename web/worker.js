@@ -18,15 +18,16 @@ const terminal = {
 };
 
 // The game's output goes to the page in batches: whenever the game waits
-// for input or ends, and during a long run of output (an answer pasted
-// thousands of times over) at most every OUTPUT_BATCH_MS or OUTPUT_BATCH_BYTES,
-// so that a flood of messages is a few hundred posts, not a million.
+// for input or ends, so that the page gets each reply whole (the game never
+// writes and then thinks before it reads again), and during a long run of
+// output (an answer pasted thousands of times over) whenever the oldest
+// byte held is OUTPUT_BATCH_MS old or OUTPUT_BATCH_BYTES are held, so that
+// a flood of messages is a few hundred posts, not a million.
 const OUTPUT_BATCH_MS = 50;
 const OUTPUT_BATCH_BYTES = 65536;
-const output = {parts: [], size: 0, sentAt: 0};
+const output = {parts: [], size: 0, since: 0};
 
 function flushOutput() {
-    output.sentAt = performance.now();
     if (output.size === 0) {
         return;
     }
@@ -71,9 +72,13 @@ Module.terminalRead = async (buffer, size) => {
 };
 
 Module.terminalWrite = (data, size) => {
+    const now = performance.now();
+    if (output.size === 0) {
+        output.since = now;
+    }
     output.parts.push(HEAPU8.slice(data, data + size));
     output.size += size;
-    if (output.size >= OUTPUT_BATCH_BYTES || performance.now() - output.sentAt >= OUTPUT_BATCH_MS) {
+    if (output.size >= OUTPUT_BATCH_BYTES || now - output.since >= OUTPUT_BATCH_MS) {
         flushOutput();
     }
 };
@@ -104,7 +109,6 @@ function programArguments(args) {
 
 function startGame(args) {
     const [argc, argv] = programArguments(args);
-    output.sentAt = performance.now();
     const status = Module._main(argc, argv);
     // Each read suspends the game; main's own status comes when it returns
     // after the last one.
