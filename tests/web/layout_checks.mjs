@@ -127,6 +127,40 @@ async function sizesAndZoom(pageUrl) {
     }
 }
 
+// The answer line's promises to a phone, as the page stands.
+function answerLine(page) {
+    return page.evaluate(() => {
+        const input = document.getElementById('answer');
+        const buttons = [...document.querySelectorAll('button')].map((button) => button.getBoundingClientRect());
+        return {
+            keys: ['inputmode', 'enterkeyhint', 'autocapitalize', 'autocorrect', 'spellcheck', 'autocomplete']
+                .map((name) => `${name}=${input.getAttribute(name)}`).join(' '),
+            fontPx: parseFloat(getComputedStyle(input).fontSize),
+            smallButtons: buttons.filter((box) => box.width < 44 || box.height < 44).length,
+        };
+    });
+}
+
+// Digits where the question asks for a number, plain text for the others;
+// no correction, no capitals, a send key; text a phone does not zoom in on;
+// buttons a finger can hit.
+async function phoneAnswerLine(pageUrl) {
+    const page = await openPage(`${pageUrl}?0`, setup.devices['Pixel 7']);
+    const seen = [await answerLine(page)];
+    for (const text of SHORT_GAME.slice(0, 2)) {
+        await answer(page, text);
+        seen.push(await answerLine(page));
+    }
+    const fixed = 'enterkeyhint=send autocapitalize=none autocorrect=off spellcheck=false autocomplete=off';
+    const expected = ['numeric', 'text', 'numeric'].map((mode) => `inputmode=${mode} ${fixed}`);
+    check(seen.every((line, i) => line.keys === expected[i]),
+        'Pixel 7: digits for "Choose n" and "How many will you take?", text for "Who to play first"; ' +
+        'no correction, no capitals, a send key', seen.map((line) => line.keys).join(' | '));
+    check(seen[0].fontPx >= 16 && seen[0].smallButtons === 0, 'Pixel 7: 16 px in the input, buttons of 44 x 44 px',
+        `${seen[0].fontPx} px, ${seen[0].smallButtons} small buttons`);
+    await closePage(page);
+}
+
 // A game for the pictures, at the default time limit: the player takes the
 // smallest number left.
 async function pictureGame(page, moves) {
@@ -157,5 +191,6 @@ async function pictures(pageUrl, folder) {
 
 export async function layoutChecks(pageUrl, screenshots) {
     await part('phone sizes and zoom', () => sizesAndZoom(pageUrl));
+    await part('the answer line on a phone', () => phoneAnswerLine(pageUrl));
     await part('pictures', () => pictures(pageUrl, screenshots));
 }
