@@ -2,11 +2,13 @@
 // compared byte for byte; games typed key by key from file:// and from
 // http://127.0.0.1, with Backspace, Ctrl-D and new games; the time limit
 // from the page's address.
-import {readFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:http';
-import {basename} from 'node:path';
+import {tmpdir} from 'node:os';
+import {basename, join} from 'node:path';
+import {pathToFileURL} from 'node:url';
 
-import {check, closePage, linux, openPage, part, said, typeLine, shownTranscript} from './harness.mjs';
+import {check, closePage, linux, openPage, part, said, setup, shownTranscript, typeLine} from './harness.mjs';
 
 // A whole game at limit 0, typed key by key: a slip mended with Backspace,
 // a refused move, a win, and Return to exit.
@@ -138,7 +140,26 @@ async function address(pageUrl) {
     }
 }
 
+// The page a player loads, without the tests' hook, adds nothing to the
+// window: no test hook, no store of output kept for tests.
+async function noHook(pageUrl) {
+    const folder = mkdtempSync(join(tmpdir(), 'tolp-blank-'));
+    writeFileSync(join(folder, 'blank.html'), '<!DOCTYPE html><title>blank</title>');
+    const context = await setup.browser.newContext();
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(join(folder, 'blank.html')).href);
+    const blank = await page.evaluate(() => Object.getOwnPropertyNames(window));
+    await page.goto(`${pageUrl}?0`);
+    await page.waitForFunction(() => document.body.innerText.includes('Choose n'));
+    const added = await page.evaluate((before) => Object.getOwnPropertyNames(window).filter((name) => !before.includes(name)),
+        blank);
+    check(added.length === 0, 'the page a player loads adds nothing to the window (no test hook)', added.join(' '));
+    await context.close();
+    rmSync(folder, {recursive: true});
+}
+
 export async function gameChecks(pageUrl, pagePath, dialoguesPath) {
+    await part('no test hook', () => noHook(pageUrl));
     await part('dialogues', () => dialogues(pageUrl, dialoguesPath));
     await part('keys', () => keys(pageUrl));
     await part('http', () => served(pagePath));
