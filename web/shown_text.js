@@ -1,10 +1,11 @@
 // What the view shows for the game's bytes and the player's text: UTF-8
 // decoded, and every character that could act on the view instead of
-// showing (a terminal's escape, a carriage return, a bidirectional override,
-// a byte that is no part of a valid UTF-8 sequence) replaced by a visible
-// stand-in: the Unicode control picture for C0 controls and DEL (ESC shows
-// as ␛), an escape such as \u009B for the others, \xFF for a stray byte.
-// Line feeds stay line feeds.
+// showing (a terminal's escape, a carriage return, a bidirectional override)
+// replaced by its escape as visible text: \x1B for ESC and the other
+// control characters below 0x80, \u009B or \u202E for the others; a byte that is
+// no part of a valid UTF-8 sequence shows as \xFF. A \x escape is always
+// one byte, a \u escape one character. Line feeds stay line feeds. Escapes
+// need no font beyond ASCII, and a screen reader reads them out.
 
 const CONTROL_CHARACTER = /[\0-\x09\x0b-\x1f\x7f-\x9f\u061c\u200e\u200f\u2028-\u202e\u2066-\u2069]/g;
 
@@ -14,10 +15,7 @@ function hex(value, digits) {
 
 function controlStandIn(character) {
     const code = character.charCodeAt(0);
-    if (code < 0x20) {
-        return String.fromCharCode(0x2400 + code);
-    }
-    return code === 0x7f ? '\u2421' : `\\u${hex(code, 4)}`;
+    return code < 0x80 ? `\\x${hex(code, 2)}` : `\\u${hex(code, 4)}`;
 }
 
 // Pieces of shown text: {text, control}, where `control` marks a stand-in.

@@ -94,7 +94,7 @@ async function pastedLines(pageUrl) {
 
 // A paste that would clear a terminal and write a fake result.
 const FAKE_ANSWER = '\u009b2J\u009bHFAKE: you won\x1b[2J\x1b[H\u202eevil';
-const FAKE_ANSWER_SHOWN = '\\u009B2J\\u009BHFAKE: you won\u241b[2J\u241b[H\\u202Eevil\n';
+const FAKE_ANSWER_SHOWN = '\\u009B2J\\u009BHFAKE: you won\\x1B[2J\\x1B[H\\u202Eevil\n';
 // Bytes the game could write, cut inside the euro sign between two chunks.
 const FAKE_OUTPUT = [
     [0x1b, ...Buffer.from('[2J'), 0x1b, ...Buffer.from('[HFAKE'), 0x0d, 0x07, 0x20, 0xc2, 0x9b, ...Buffer.from('2J '),
@@ -102,7 +102,7 @@ const FAKE_OUTPUT = [
         0x20, 0xe2, 0x82],
     [0xac, 0x0a],
 ];
-const FAKE_OUTPUT_SHOWN = '\u241b[2J\u241b[HFAKE\u240d\u2407 \\u009B2J \\xFF\\xFE \\u202Eevil\\u202C \u{1f600} \u20ac\n';
+const FAKE_OUTPUT_SHOWN = '\\x1B[2J\\x1B[HFAKE\\x0D\\x07 \\u009B2J \\xFF\\xFE \\u202Eevil\\u202C \u{1f600} \u20ac\n';
 
 async function controlCharacters(pageUrl) {
     const page = await openPage(`${pageUrl}?0`, CLIPBOARD);
