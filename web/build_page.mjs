@@ -1,35 +1,32 @@
-// Puts the page together: the template page.html with the terminal's style
-// and script (xterm.js from the npm packages), the page's own style and
+// Puts the page together: the template page.html with the page's style and
 // script, and the game's worker script (Emscripten's output, WebAssembly
-// inside) as a string, so that tolp.html needs no other file.
+// inside) as a string, so that tolp.html needs no other file. The page's
+// script is its files in order, in one function's scope, so that the page
+// adds nothing to the window's globals.
 //
-// Usage: node build_page.mjs GAME_JS NODE_MODULES OUTPUT_HTML
+// Usage: node build_page.mjs GAME_JS OUTPUT_HTML PAGE_SCRIPT...
 import {readFileSync, writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-const [gameJs, nodeModules, output] = process.argv.slice(2);
+const [gameJs, output, ...pageScripts] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 const read = (path) => readFileSync(path, 'utf8');
 
 // Inside a script element, "</script" would end it and "<!--" would change
 // how it is parsed; escaped, both mean the same to JavaScript.
 function inlineScript(text) {
-    return text.replace(/^\/\/# sourceMappingURL=.*$/gm, '')
-        .replace(/<\/script/gi, '<\\/script')
-        .replace(/<!--/g, '<\\!--');
+    return text.replace(/<\/script/gi, '<\\/script').replace(/<!--/g, '<\\!--');
 }
 
-const xterm = join(nodeModules, '@xterm/xterm');
 const parts = {
-    TERMINAL_STYLE: read(join(xterm, 'css/xterm.css')).replace(/^\/\*# sourceMappingURL=.*$/gm, ''),
     PAGE_STYLE: read(join(here, 'page.css')),
-    TERMINAL_SCRIPT: inlineScript(read(join(xterm, 'lib/xterm.js'))),
     // As a JSON string with every "<" escaped, the worker's source cannot
     // end the script element early.
     GAME_WORKER: 'const GAME_WORKER_SOURCE = ' +
         JSON.stringify(read(gameJs)).replace(/</g, '\\u003c') + ';',
-    PAGE_SCRIPT: inlineScript(read(join(here, 'page.js'))),
+    PAGE_SCRIPT: inlineScript("(function () {\n'use strict';\n" +
+        pageScripts.map(read).join('\n') + '})();'),
 };
 
 let page = read(join(here, 'page.html'));

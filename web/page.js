@@ -1,187 +1,206 @@
-// The page's side of the game: a terminal in canonical mode (typed
-// characters are echoed, Backspace edits the line, Return sends it with its
-// line feed, Ctrl-D ends the input) in front of the game, which runs in a
-// Web Worker made from GAME_WORKER_SOURCE so that the computer can think
-// without stopping the page. After a game the page offers a new one.
-'use strict';
+// The page's side of the game: the transcript, the answer line and the New
+// game button in front of the game, which runs in a Web Worker made from
+// GAME_WORKER_SOURCE so that the computer can think without stopping the
+// page. Return sends the line with its line feed, as a terminal sends a
+// line; a pasted line feed sends the line before it; Ctrl-D ends the input.
+// After a game, Return or New game starts the next one.
 
-(function () {
-    const END_OF_INPUT = '\x04';  // Ctrl-D
-    const ERASE_LINE = '\x15';    // Ctrl-U
-    const workerUrl = URL.createObjectURL(new Blob([GAME_WORKER_SOURCE], {type: 'text/javascript'}));
-    const encoder = new TextEncoder();
-    const term = new Terminal({
-        convertEol: true,
-        cursorBlink: true,
-        rows: 30,
-        cols: 80,
-        scrollback: 10000,
-        fontFamily: 'monospace',
-    });
-    term.open(document.getElementById('terminal'));
+const workerUrl = URL.createObjectURL(new Blob([GAME_WORKER_SOURCE], {type: 'text/javascript'}));
+const encoder = new TextEncoder();
+const page = {
+    form: document.getElementById('answer-line'),
+    answer: document.getElementById('answer'),
+    send: document.getElementById('send'),
+    question: document.getElementById('question'),
+    status: document.getElementById('status'),
+    newGame: document.getElementById('new-game'),
+    controls: document.getElementById('game-controls'),
+};
+const view = newView(document.getElementById('transcript'));
+const GAME_OVER = 'The game is over. Press Return or New game to play again.';
+// The game's questions that a number answers: a phone shows its digits.
+const NUMBER_QUESTIONS = ['Choose n', 'How many will you take?'];
+let game = null;
 
-    // The time limit is the page's query, as it is the command line's
-    // argument: tolp.html?2.5 plays like `tolp 2.5`, no query like `tolp`.
-    function queryArguments() {
-        const query = location.search.slice(1);
-        if (query === '') {
-            return [];
-        }
-        try {
-            return [decodeURIComponent(query)];
-        } catch (error) {
-            return [query];  // not valid percent-encoding: the text as it stands
-        }
+// The time limit is the page's query, as it is the command line's
+// argument: tolp.html?2.5 plays like `tolp 2.5`, no query like `tolp`.
+function queryArguments() {
+    const query = location.search.slice(1);
+    if (query === '') {
+        return [];
     }
-
-    let game = null;
-
-    // One run of the game in its own worker. `chunks` keeps each piece of
-    // output with the time it arrived, for the page's tests.
-    function startGame(args) {
-        if (game) {
-            game.worker.terminate();
-        }
-        const worker = new Worker(workerUrl);
-        const current = {worker, line: [], inputEnded: false, over: false, status: null, chunks: []};
-        current.done = new Promise((resolve) => { current.finish = resolve; });
-        worker.onmessage = (event) => {
-            const message = event.data;
-            if (message.output) {
-                current.chunks.push({time: performance.now(), bytes: message.output});
-                term.write(message.output);
-            } else if (message.error) {
-                term.write(message.error);
-            } else if ('exit' in message) {
-                endGame(current, message.exit);
-            }
-        };
-        worker.onerror = (event) => {
-            term.write('\n' + event.message + '\n');
-            endGame(current, 1);
-        };
-        worker.postMessage({start: args});
-        game = current;
-        term.reset();
-        term.focus();
-        return current;
+    try {
+        return [decodeURIComponent(query)];
+    } catch (error) {
+        return [query];  // not valid percent-encoding: the text as it stands
     }
+}
 
-    function endGame(current, status) {
-        current.worker.terminate();
-        current.over = true;
-        current.status = status;
-        if (current === game) {
-            term.write('\n\nThe game is over. Press Return or the New game button to play again.\n');
-        }
-        current.finish(status);
+// The input's description is the question being asked, so that a player
+// who comes back to the input hears it.
+function asking(question) {
+    page.question.textContent = question;
+    page.answer.setAttribute('inputmode', NUMBER_QUESTIONS.includes(question) ? 'numeric' : 'text');
+}
+
+// The answer line stays inside the visual viewport (what is left above a
+// phone's keyboard, or of a zoomed page) whenever the game moves on; so do
+// New game and the news beside it, where they leave half the height to the
+// transcript.
+let viewQueued = false;
+function keepAnswerInView() {
+    if (viewQueued) {
+        return;
     }
-
-    function send(bytes) {
-        if (!game.inputEnded) {
-            game.sentAt = performance.now();
-            game.worker.postMessage({input: bytes});
-        }
-    }
-
-    function endInput() {
-        if (!game.inputEnded) {
-            game.inputEnded = true;
-            game.worker.postMessage({end: true});
-        }
-    }
-
-    // The terminal's line discipline, one character at a time.
-    function typed(character) {
-        if (game.over) {
-            if (character === '\r') {
-                startGame(queryArguments());
-            }
-            return;
-        }
-        const line = game.line;
-        if (character === '\r' || character === '\n') {
-            term.write('\n');
-            line.push('\n');
-            send(encoder.encode(line.join('')));
-            game.line = [];
-        } else if (character === '\x7f' || character === '\b') {
-            if (line.length > 0) {
-                line.pop();
-                term.write('\b \b');
-            }
-        } else if (character === ERASE_LINE) {
-            term.write('\b \b'.repeat(line.length));
-            game.line = [];
-        } else if (character === END_OF_INPUT) {
-            // As at a Unix terminal: the line so far goes without a line
-            // feed; on an empty line the game reads the end of its input.
-            if (line.length > 0) {
-                send(encoder.encode(line.join('')));
-                game.line = [];
-            } else {
-                endInput();
-            }
-        } else if (character >= ' ' || character === '\t') {
-            line.push(character);
-            term.write(character);
-        }
-    }
-
-    term.onData((data) => {
-        if (data.startsWith('\x1b')) {
-            return;  // arrow keys and the like have no meaning on this line
-        }
-        for (const character of data) {
-            typed(character);
+    viewQueued = true;
+    requestAnimationFrame(() => {
+        viewQueued = false;
+        const viewport = window.visualViewport;
+        const top = viewport ? viewport.offsetTop : 0;
+        const bottom = top + (viewport ? viewport.height : window.innerHeight);
+        const line = page.form.getBoundingClientRect();
+        const controls = page.controls.getBoundingClientRect();
+        const end = controls.bottom - line.top <= (bottom - top) / 2 ? controls.bottom : line.bottom;
+        if (end > bottom) {
+            window.scrollBy(0, Math.ceil(end - bottom));
+        } else if (line.top < top) {
+            window.scrollBy(0, Math.floor(line.top - top));
         }
     });
+}
 
-    document.getElementById('new-game').addEventListener('click', () => startGame(queryArguments()));
-
-    function latin1(bytes) {
-        let text = '';
-        for (const byte of bytes) {
-            text += String.fromCharCode(byte);
-        }
-        return text;
+function startGame() {
+    if (game) {
+        game.worker.terminate();
     }
-
-    function joined(chunks) {
-        return latin1(chunks.flatMap((chunk) => Array.from(chunk.bytes)));
-    }
-
-    // For the tests: play a game on bytes handed over as they stand (no line
-    // discipline), then the end of the input; read what the game said, with
-    // each byte as one character.
-    window.tolpPage = {
-        play(args, inputLatin1) {
-            const current = startGame(args);
-            const bytes = Uint8Array.from(inputLatin1, (c) => c.charCodeAt(0));
-            if (bytes.length > 0) {
-                send(bytes);
-            }
-            endInput();
-            return current.done.then((status) => ({status, output: joined(current.chunks)}));
-        },
-        output: () => joined(game.chunks),
-        over: () => game.over,
-        status: () => game.status,
-        // Milliseconds from the last line sent to the first output that
-        // contains `text` after it.
-        replyTime(text) {
-            let seen = '';
-            for (const chunk of game.chunks) {
-                if (chunk.time >= game.sentAt) {
-                    seen += latin1(chunk.bytes);
-                    if (seen.includes(text)) {
-                        return chunk.time - game.sentAt;
-                    }
-                }
-            }
-            return null;
-        },
+    const current = {worker: new Worker(workerUrl), transcript: newTranscript(), inputEnded: false, over: false};
+    current.worker.onmessage = (event) => received(current, event.data);
+    current.worker.onerror = (event) => {
+        event.preventDefault();
+        endGame(current, `The game stopped: ${event.message}`);
     };
+    current.worker.postMessage({start: queryArguments()});
+    game = current;
+    clearView(view);
+    page.answer.value = '';
+    page.status.textContent = '';
+    asking('');
+    page.answer.focus();
+}
 
-    startGame(queryArguments());
-})();
+function received(current, message) {
+    if (current !== game) {
+        return;
+    }
+    if (message.output) {
+        addToTranscript(current.transcript, 'game', message.output);
+        showOutput(view, message.output);
+        asking(lastQuestion(view));
+    } else if (message.error) {
+        showError(view, message.error);
+    } else if ('exit' in message) {
+        endGame(current, GAME_OVER);
+    }
+    keepAnswerInView();
+}
+
+function endGame(current, news) {
+    current.worker.terminate();
+    if (current !== game || current.over) {
+        return;
+    }
+    current.over = true;
+    showOutput(view, new Uint8Array(0), true);
+    page.status.textContent = news;
+    asking(news);
+    keepAnswerInView();
+}
+
+// Sends text as the game reads it; the transcript and the view keep it
+// where it was sent.
+function sendAnswer(text) {
+    if (game.over || game.inputEnded) {
+        return;
+    }
+    const bytes = encoder.encode(text);
+    addToTranscript(game.transcript, 'player', bytes);
+    showAnswer(view, text);
+    game.worker.postMessage({input: bytes});
+    keepAnswerInView();
+}
+
+function endInput() {
+    if (!game.over && !game.inputEnded) {
+        game.inputEnded = true;
+        game.worker.postMessage({end: true});
+    }
+}
+
+page.form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    if (game.over) {
+        startGame();
+        return;
+    }
+    const line = page.answer.value;
+    page.answer.value = '';
+    sendAnswer(line + '\n');
+    if (document.activeElement !== page.answer) {
+        page.answer.focus();
+    }
+});
+
+// Send keeps the focus (and a phone's keyboard) in the answer line.
+page.send.addEventListener('mousedown', (event) => event.preventDefault());
+
+page.answer.addEventListener('keydown', (event) => {
+    if (!event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) {
+        return;
+    }
+    const key = event.key.toLowerCase();
+    if (key === 'd') {
+        // As at a Unix terminal: the line so far goes without a line feed;
+        // on an empty line the game reads the end of its input.
+        event.preventDefault();
+        const line = page.answer.value;
+        page.answer.value = '';
+        if (line !== '') {
+            sendAnswer(line);
+        } else {
+            endInput();
+        }
+    } else if (key === 'u') {
+        event.preventDefault();  // the whole line goes, as at a terminal
+        page.answer.value = '';
+    }
+});
+
+// A pasted line feed ends a line, as at a terminal: every whole line goes to
+// the game at once, each with its line feed; what follows the last one stays
+// in the answer line. A pasted CR LF or lone CR is a line feed too.
+page.answer.addEventListener('paste', (event) => {
+    const pasted = event.clipboardData.getData('text/plain');
+    if (game.over || !/[\r\n]/.test(pasted)) {
+        return;  // the browser's own paste
+    }
+    event.preventDefault();
+    const input = page.answer;
+    const after = input.value.slice(input.selectionEnd);
+    const lines = (input.value.slice(0, input.selectionStart) + pasted).split(/\r\n|\r|\n/);
+    const rest = lines.pop();
+    input.value = rest + after;
+    input.setSelectionRange(rest.length, rest.length);
+    sendAnswer(lines.join('\n') + '\n');
+});
+
+if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', () => {
+        if (document.activeElement === page.answer) {
+            keepAnswerInView();
+        }
+    });
+}
+
+page.newGame.addEventListener('click', startGame);
+
+startGame();

@@ -1,15 +1,14 @@
 // The game's side of the page, in the Web Worker that runs the game's
 // WebAssembly module; the build puts it in front of Emscripten's own code,
 // in the same scope. It starts the game when the page sends the arguments,
-// keeps what the terminal sends until the game reads it, and posts the
-// game's output and its exit status back to the page.
+// keeps what the page sends until the game reads it, and posts the game's
+// output and its exit status back to the page.
 //
 // Messages from the page: {start: [arguments]}, {input: Uint8Array},
 // {end: true} (the input has ended). To the page: {output: Uint8Array},
 // {error: text} (standard error), {exit: status}.
 
 Module.noInitialRun = true;
-Module.printErr = (text) => postMessage({error: text + '\n'});
 
 const terminal = {
     chunks: [],      // bytes sent by the page and not read yet
@@ -18,9 +17,42 @@ const terminal = {
     started: false,
 };
 
+// The game's output goes to the page in batches: whenever the game waits
+// for input or ends, so that the page gets each reply whole (the game never
+// writes and then thinks before it reads again), and during a long run of
+// output (an answer pasted thousands of times over) whenever the oldest
+// byte held is OUTPUT_BATCH_MS old or OUTPUT_BATCH_BYTES are held, so that
+// a flood of messages is a few hundred posts, not a million.
+const OUTPUT_BATCH_MS = 50;
+const OUTPUT_BATCH_BYTES = 65536;
+const output = {parts: [], size: 0, since: 0};
+
+function flushOutput() {
+    if (output.size === 0) {
+        return;
+    }
+    const bytes = new Uint8Array(output.size);
+    let at = 0;
+    for (const part of output.parts) {
+        bytes.set(part, at);
+        at += part.length;
+    }
+    output.parts = [];
+    output.size = 0;
+    postMessage({output: bytes}, [bytes.buffer]);
+}
+
+Module.printErr = (text) => {
+    flushOutput();
+    postMessage({error: text + '\n'});
+};
+
 // Bytes for one read: what has arrived, up to `size`; 0 when the input has
 // ended and everything before the end has been read.
 Module.terminalRead = async (buffer, size) => {
+    if (terminal.chunks.length === 0) {
+        flushOutput();
+    }
     while (terminal.chunks.length === 0 && !terminal.ended) {
         await new Promise((resolve) => { terminal.wake = resolve; });
     }
@@ -40,8 +72,15 @@ Module.terminalRead = async (buffer, size) => {
 };
 
 Module.terminalWrite = (data, size) => {
-    const bytes = HEAPU8.slice(data, data + size);
-    postMessage({output: bytes}, [bytes.buffer]);
+    const now = performance.now();
+    if (output.size === 0) {
+        output.since = now;
+    }
+    output.parts.push(HEAPU8.slice(data, data + size));
+    output.size += size;
+    if (output.size >= OUTPUT_BATCH_BYTES || now - output.since >= OUTPUT_BATCH_MS) {
+        flushOutput();
+    }
 };
 
 function wakeReader() {
@@ -74,7 +113,10 @@ function startGame(args) {
     // Each read suspends the game; main's own status comes when it returns
     // after the last one.
     const finished = Asyncify.currData ? Asyncify.whenDone() : Promise.resolve(status);
-    finished.then((code) => postMessage({exit: code}));
+    finished.then((code) => {
+        flushOutput();
+        postMessage({exit: code});
+    });
 }
 
 const runtimeReady = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });

@@ -1,0 +1,165 @@
+// The page for a screen reader and for the keyboard alone: axe-core finds no
+// violation at load, mid-game and after the game, on a desktop and a phone;
+// the accessibility tree holds every message of the game once, in the log,
+// without the answers, and the input's description is the question; Tab
+// and Shift+Tab move between the input and New game and out of the page,
+// never into an answer; focus shows; after a game, Return or New game starts
+// the next one with the focus in the input.
+import {readFileSync} from 'node:fs';
+
+import {SHORT_GAME, answer, check, closePage, npmFile, openPage, part, setup, typeLine} from './harness.mjs';
+
+const DESKTOP = {viewport: {width: 1280, height: 800}};
+const GAME_OVER = 'The game is over. Press Return or New game to play again.';
+
+async function axeViolations(page) {
+    if (!await page.evaluate(() => 'axe' in window)) {
+        await page.evaluate(readFileSync(npmFile('axe-core/axe.min.js'), 'utf8'));
+    }
+    const violations = await page.evaluate(async () => (await axe.run(document)).violations);
+    return violations.map((v) => `${v.id}: ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+}
+
+async function axeAt(page, moment, device) {
+    const violations = await axeViolations(page);
+    check(violations.length === 0, `axe-core: no violations ${moment} (${device})`, violations.join('\n     '));
+}
+
+async function axe(pageUrl) {
+    for (const [device, context] of [['desktop 1280x800', DESKTOP], ['Pixel 7', setup.devices['Pixel 7']]]) {
+        const page = await openPage(`${pageUrl}?0`, context);
+        await axeAt(page, 'at load', device);
+        for (const text of SHORT_GAME.slice(0, 4)) {
+            await answer(page, text);
+        }
+        await axeAt(page, 'mid-game', device);
+        for (const text of SHORT_GAME.slice(4)) {
+            await answer(page, text);
+        }
+        await axeAt(page, 'after the game', device);
+        await closePage(page);
+    }
+}
+
+// The whole accessibility tree, as Chromium gives it to a screen reader.
+async function accessibilityTree(page) {
+    const cdp = await page.context().newCDPSession(page);
+    const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const text = (node) => {
+        const own = !node.ignored && node.role?.value === 'StaticText' ? node.name?.value ?? '' : '';
+        return own + (node.childIds ?? []).map((id) => text(byId.get(id))).join('');
+    };
+    const find = (role, name) => nodes.find((node) => !node.ignored && node.role?.value === role &&
+        (name === undefined || node.name?.value === name));
+    return {nodes, text, find};
+}
+
+const words = (text) => text.replace(/\s+/g, ' ').trim();
+
+// What a screen reader finds in the page at this moment of a game.
+async function screenReaderView(page, question) {
+    const tree = await accessibilityTree(page);
+    const output = await page.evaluate(() => tolpTest.output());
+    const log = tree.find('log');
+    const live = tree.nodes.filter((node) => !node.ignored &&
+        node.properties?.some((p) => p.name === 'live' && p.value.value === 'polite'));
+    const logText = log ? tree.text(log) : '';
+    check(log && live.includes(log) && words(logText) === words(output),
+        `every message the game has written is in the log (a polite live region), once, and no answer (${question})`,
+        `log: ${JSON.stringify(logText.slice(-200))}`);
+    const root = tree.nodes.find((node) => !node.parentId);
+    const outside = tree.text(root).replace(logText, '');
+    const repeated = output.split('\n').map((line) => line.trim()).filter((line) => line.length > 3 && outside.includes(line));
+    check(repeated.length === 0, `no message of the game is in the tree a second time (${question})`, repeated.join(' | '));
+    const input = tree.find('textbox');
+    check(input?.name?.value === 'Your answer' && input?.description?.value === question,
+        `the input is "Your answer", described by "${question}"`,
+        `${input?.name?.value} / ${input?.description?.value}`);
+}
+
+async function screenReader(pageUrl) {
+    const page = await openPage(`${pageUrl}?0`, DESKTOP);
+    const tree = await accessibilityTree(page);
+    check(tree.find('heading', 'Tolp 2') && tree.find('main') && tree.find('button', 'New game') &&
+        tree.find('button', 'Send') && await page.evaluate(() => document.documentElement.lang) === 'en',
+        'the page has the heading "Tolp 2", a main landmark, named buttons and its language');
+    await screenReaderView(page, 'Choose n');
+    for (const text of SHORT_GAME.slice(0, 3)) {
+        await answer(page, text);
+    }
+    await screenReaderView(page, 'How many will you take?');
+    for (const text of SHORT_GAME.slice(3)) {
+        await answer(page, text);
+    }
+    await screenReaderView(page, GAME_OVER);
+    await closePage(page);
+}
+
+// The id of the focused element, or "out" when the focus has left the page.
+const focused = (page) => page.evaluate(() => (document.hasFocus() && document.activeElement?.id) || 'out');
+const outlined = (page) => page.evaluate(() => {
+    const style = getComputedStyle(document.activeElement);
+    return style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2;
+});
+
+// Where the focus goes, key by key, from the input at load. (Once the focus
+// has left, headless Chromium sometimes wraps it round instead of letting it
+// leave again, so each page leaves once.)
+async function focusSteps(page, keys) {
+    const steps = [await focused(page)];
+    for (const key of keys) {
+        await page.keyboard.press(key);
+        steps.push(await focused(page));
+    }
+    return steps.join(' → ');
+}
+
+async function keyboard(pageUrl) {
+    const first = await openPage(`${pageUrl}?0`, DESKTOP);
+    const inputOutlined = await outlined(first);
+    await first.keyboard.type('1');
+    const forward = await focusSteps(first, ['Tab', 'Shift+Tab', 'Tab']);
+    const buttonOutlined = await outlined(first);
+    await first.keyboard.press('Tab');
+    const leaving = `${forward} → ${await focused(first)}`;
+    await closePage(first);
+    const page = await openPage(`${pageUrl}?0`, DESKTOP);
+    const backward = await focusSteps(page, ['Shift+Tab', 'Tab']);
+    check(leaving === 'answer → new-game → answer → new-game → out' && backward === 'answer → out → answer',
+        'the input has the focus at load; Tab reaches New game and Shift+Tab comes back; Tab from New game ' +
+        'and Shift+Tab from the input leave the page', `${leaving}; ${backward}`);
+    check(inputOutlined && buttonOutlined, 'the focused input and button show an outline');
+
+    await typeLine(page, '10');
+    for (const text of SHORT_GAME.slice(1)) {
+        await page.keyboard.type(text.slice(0, 1));
+        await page.keyboard.press('Tab');
+        await page.keyboard.press('Shift+Tab');
+        await page.keyboard.press('Tab');
+        await page.keyboard.press('Shift+Tab');
+        await page.keyboard.press('End');  // coming back by Tab selects the line
+        await answer(page, text.slice(1));
+    }
+    const sent = await page.evaluate(() => tolpTest.sent());
+    check(sent === `${SHORT_GAME.join('\n')}\n`, 'no Tab reaches the game', JSON.stringify(sent));
+
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !tolpTest.over() && tolpTest.output().includes('Choose n'));
+    const afterReturn = await focused(page);
+    await page.keyboard.press('Control+d');
+    await page.waitForFunction(() => tolpTest.over());
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !tolpTest.over() && tolpTest.output().includes('Choose n'));
+    check(afterReturn === 'answer' && await focused(page) === 'answer',
+        'after a game, Return in the input or Enter on New game starts the next one, with the focus in the input');
+    await closePage(page);
+}
+
+export async function accessChecks(pageUrl) {
+    await part('axe-core', () => axe(pageUrl));
+    await part('screen reader', () => screenReader(pageUrl));
+    await part('keyboard', () => keyboard(pageUrl));
+}

@@ -1,0 +1,111 @@
+// Injected by the browser tests before the page's own scripts (the page a
+// player loads carries no test hook): it wraps Worker, so that the tests see
+// every message between the page and the game's worker, each with the time
+// it came, and can run the page's game worker on bytes of their own.
+// window.tolpTest:
+//   output()          what the current game has written so far, one
+//                     character per byte
+//   over(), status()  whether the current game's worker has exited, and
+//                     its exit status
+//   sent()            the bytes the page has sent the current game, one
+//                     character per byte; ended(): whether it sent the end
+//   replyTime(text, sent)  milliseconds from the page's sent-th input (by
+//                     default its last) to the first output that contains
+//                     `text` after it
+//   play(args, input) a game in a worker of its own, on bytes handed over
+//                     as they stand and then the end of the input: resolves
+//                     to {status, output}
+//   inject(message)   a message to the page as if the current game's
+//                     worker had sent it
+'use strict';
+
+(() => {
+    const PageWorker = window.Worker;
+    const games = [];
+    let workerUrl = null;
+
+    function latin1(bytes) {
+        let text = '';
+        for (let at = 0; at < bytes.length; at += 8192) {
+            text += String.fromCharCode.apply(null, bytes.subarray(at, at + 8192));
+        }
+        return text;
+    }
+
+    window.Worker = class extends PageWorker {
+        constructor(url, options) {
+            super(url, options);
+            workerUrl = url;
+            const game = {worker: this, chunks: [], inputs: [], ended: false, status: null};
+            games.push(game);
+            // Listeners run in the order they were added: this one sees a
+            // message before the page does.
+            this.addEventListener('message', (event) => {
+                const message = event.data;
+                if (message.output) {
+                    game.chunks.push({time: performance.now(), text: latin1(message.output)});
+                } else if ('exit' in message) {
+                    game.status = message.exit;
+                }
+            });
+        }
+
+        postMessage(message, transfer) {
+            const game = games.find((g) => g.worker === this);
+            if (message.input) {
+                game.inputs.push({time: performance.now(), text: latin1(message.input)});
+            } else if (message.end) {
+                game.ended = true;
+            }
+            super.postMessage(message, transfer);
+        }
+    };
+
+    const current = () => games[games.length - 1];
+    const joined = (list) => list.map((item) => item.text).join('');
+
+    window.tolpTest = {
+        output: () => joined(current().chunks),
+        over: () => current().status !== null,
+        status: () => current().status,
+        sent: () => joined(current().inputs),
+        ended: () => current().ended,
+        replyTime(text, sent = current().inputs.length - 1) {
+            const game = current();
+            const sentAt = game.inputs[sent].time;
+            let seen = '';
+            for (const chunk of game.chunks) {
+                if (chunk.time >= sentAt) {
+                    seen += chunk.text;
+                    if (seen.includes(text)) {
+                        return chunk.time - sentAt;
+                    }
+                }
+            }
+            return null;
+        },
+        play(args, inputLatin1) {
+            const worker = new PageWorker(workerUrl);
+            const chunks = [];
+            return new Promise((resolve) => {
+                worker.onmessage = (event) => {
+                    if (event.data.output) {
+                        chunks.push(latin1(event.data.output));
+                    } else if ('exit' in event.data) {
+                        worker.terminate();
+                        resolve({status: event.data.exit, output: chunks.join('')});
+                    }
+                };
+                worker.postMessage({start: args});
+                const bytes = Uint8Array.from(inputLatin1, (c) => c.charCodeAt(0));
+                if (bytes.length > 0) {
+                    worker.postMessage({input: bytes});
+                }
+                worker.postMessage({end: true});
+            });
+        },
+        inject(message) {
+            current().worker.dispatchEvent(new MessageEvent('message', {data: message}));
+        },
+    };
+})();
