@@ -2,7 +2,7 @@
 // playwright-core), as its players meet it: the game plays exactly as the
 // Linux tolp (game_checks); pastes and control characters (input_checks); a
 // screen reader's and the keyboard's view (access_checks); phones and zoom,
-// and the README's pictures (layout_checks); and the figures for the README
+// and the README's pictures (layout_checks); and the figures of docs/web.md
 // (figures). No console error may appear. Prints each check and each
 // figure; exits 1 on a failure.
 //

@@ -1,4 +1,4 @@
-// The figures for the README: the time to the first question, the first
+// The figures of docs/web.md: the time to the first question, the first
 // move at n = 1000, a clock reading in the page, and the complete first-move
 // search of n = 16 here and natively; on the way, an answer typed while the
 // computer thinks is kept and read after its move.

@@ -1,0 +1,26 @@
+# What more than one CI stage does, written once: sourced by those stages
+# (`. .ci/lib.sh` from the top of the tree), never run on its own.
+
+# configure_without_programs PRESET BUILD_DIR [CMAKE_ARGUMENT...]: configures
+# PRESET into BUILD_DIR as on a machine where none of the system's programs
+# is installed, so that each find_program comes back empty and configuring
+# says what is missing; only the compiler and Ninja, named by their full
+# paths, are still found.
+configure_without_programs() {
+    local preset=$1 dir=$2
+    shift 2
+    cmake --preset "$preset" -B "$dir" -DCMAKE_CXX_COMPILER="$(command -v g++)" \
+        -DCMAKE_MAKE_PROGRAM="$(command -v ninja)" \
+        -DCMAKE_IGNORE_PATH="/usr/bin;/bin;/usr/sbin;/sbin;/usr/local/bin;/usr/local/sbin" "$@"
+}
+
+# only_file PATTERN...: the one file a build made, named by a pattern such as
+# build/package/tolp_*_amd64.deb, so that no stage spells out the version;
+# none, or more than one, fails the stage.
+only_file() {
+    if [ "$#" != 1 ] || [ ! -f "$1" ]; then
+        echo "expected exactly one file, found: $*" >&2
+        return 1
+    fi
+    echo "$1"
+}
