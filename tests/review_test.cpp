@@ -11,11 +11,12 @@
 #include <sstream>
 #include <variant>
 
-#include "analysis/analyze_command.hpp"
 #include "analysis/review.hpp"
 #include "analysis/review_command.hpp"
 #include "analysis/transcript.hpp"
+#include "support/analyze_run.hpp"
 #include "support/memory_console.hpp"
+#include "support/scratch_file.hpp"
 
 namespace tolp::testing {
 namespace {
@@ -24,20 +25,6 @@ using analysis::MoveReview;
 using analysis::PlayedGame;
 using analysis::PlayedMove;
 using Kind = MoveReview::Kind;
-
-struct Command {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Command analyze(const std::vector<std::string>& args) {
-    const std::vector<std::string_view> views(args.begin(), args.end());
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = analysis::run_analyze(views, out, err, {2, 0, false});
-    return {status, out.str(), err.str()};
-}
 
 // What `tolp-analyze N TAKEN...` says of a position.
 analysis::Verdict analyzed(std::int32_t n, const std::vector<std::int32_t>& taken) {
@@ -330,22 +317,6 @@ TEST(ReviewTest, PositionsBeyondTheSolverAreMarkedAndTheRestReviewed) {
     EXPECT_TRUE(tight.out.ends_with("No move is known to have given the game away; some verdicts are not known.\n"))
         << tight.out;
 }
-
-// A scratch file, removed at the end of the test.
-class ScratchFile {
-public:
-    explicit ScratchFile(const std::string& text) {
-        static int made = 0;
-        path_ = (std::filesystem::temp_directory_path() /
-                 ("tolp-review-test-" + std::to_string(++made) + ".log")).string();
-        std::ofstream(path_, std::ios::binary) << text;
-    }
-    ~ScratchFile() { std::remove(path_.c_str()); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);

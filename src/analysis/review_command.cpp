@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/review.hpp"
+#include "analysis/shown.hpp"
 #include "analysis/transcript.hpp"
 #include "analysis/whole_number.hpp"
 #include "game/game.hpp"
@@ -33,14 +34,14 @@ std::variant<PlayedGame, ReviewFailure> game_of_moves(std::span<const std::strin
     const auto n = number(operands[0]);
     if (!n || *n < 2 || *n > tolp::LARGEST_GAME_N) {
         return bad_arguments("N must be from 2 to " + std::to_string(tolp::LARGEST_GAME_N) + ", not " +
-                             std::string(operands[0]));
+                             shown(operands[0]));
     }
     PlayedGame game{*n, std::nullopt, {}};
     std::vector<std::int32_t> moves;
     for (const std::string_view text : operands.subspan(1)) {
         const auto k = number(text);
         if (!k) {
-            return bad_arguments("move '" + std::string(text) + "' is not a number");
+            return bad_arguments("move '" + shown(text) + "' is not a number");
         }
         moves.push_back(*k);
         game.moves.push_back(PlayedMove::taking(*k));
@@ -76,7 +77,7 @@ std::variant<std::string, ReviewFailure> contents(std::string_view name, std::is
         }
     }
     if (!file || std::ferror(file.get())) {
-        return ReviewFailure{"cannot read " + path + ": " + std::strerror(errno != 0 ? errno : EIO),
+        return ReviewFailure{"cannot read " + shown(path, SHOWN_PATH_CHARACTERS) + ": " + std::strerror(errno != 0 ? errno : EIO),
                              CANNOT_READ, false};
     }
     return text;
@@ -96,7 +97,7 @@ std::variant<PlayedGame, ReviewFailure> game_of_transcript(std::span<const std::
     if (const auto* error = std::get_if<TranscriptError>(&game)) {
         // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about
         // an inlined "..." + std::string.
-        std::string where = name == "-" ? "standard input" : std::string(name);
+        std::string where = name == "-" ? "standard input" : shown(name, SHOWN_PATH_CHARACTERS);
         if (error->line != 0) {
             where.append(":").append(std::to_string(error->line));
         }

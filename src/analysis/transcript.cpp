@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/shown.hpp"
 #include "common/rules.hpp"
 #include "game/answer_reader.hpp"
 #include "game/game.hpp"
@@ -147,12 +148,7 @@ struct Event {
     Question question{};
 };
 
-std::string quoted(std::string_view line) {
-    constexpr std::size_t SHOWN = 40;
-    std::string text = "\"";
-    text.append(line.substr(0, SHOWN));
-    return text.append(line.size() > SHOWN ? "...\"" : "\"");
-}
+std::string quoted(std::string_view line) { return "\"" + shown(line) + "\""; }
 
 class Reader {
 public:
