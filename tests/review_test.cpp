@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <span>
 #include <sstream>
 #include <variant>
 
@@ -324,6 +325,18 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
+// Each text, reviewed from a file, is refused as no game: status 2, nothing
+// on standard output, and one line of the file's name and the message.
+void expect_no_game(std::span<const std::pair<std::string, std::string>> cases) {
+    for (const auto& [text, message] : cases) {
+        const ScratchFile file(text);
+        const Command c = analyze({"--review", file.path()});
+        EXPECT_EQ(c.status, 2);
+        EXPECT_EQ(c.out, "");
+        EXPECT_EQ(c.err, "tolp-analyze: " + file.path() + message + "\n");
+    }
+}
+
 // Input that is no game: one line naming the line, status 2, and nothing on
 // standard output; a file that cannot be read: status 1.
 TEST(ReviewTest, WhatIsNoGameIsRefusedInOneLine) {
@@ -346,13 +359,7 @@ TEST(ReviewTest, WhatIsNoGameIsRefusedInOneLine) {
                   "63 tolps left\nHow many will you take? \nComputer"),
          ":23: a refused answer changes nothing, yet the pile changed"},
     };
-    for (const auto& [text, message] : cases) {
-        const ScratchFile file(text);
-        const Command c = analyze({"--review", file.path()});
-        EXPECT_EQ(c.status, 2);
-        EXPECT_EQ(c.out, "");
-        EXPECT_EQ(c.err, "tolp-analyze: " + file.path() + message + "\n");
-    }
+    expect_no_game(cases);
     for (const auto& args : {std::vector<std::string>{"--review", "/nonexistent/game.log"},
                              std::vector<std::string>{"--review=/nonexistent/game.log"}}) {
         const Command missing = analyze(args);
@@ -366,6 +373,49 @@ TEST(ReviewTest, WhatIsNoGameIsRefusedInOneLine) {
     EXPECT_EQ(unreadable.status, 1);
     EXPECT_EQ(unreadable.out, "");
     EXPECT_TRUE(unreadable.err.starts_with("tolp-analyze: cannot read " + folder + ": ")) << unreadable.err;
+}
+
+// Numbers that no game prints are refused on the line that shows them,
+// before anything is computed with them: a pile from 1 to the largest
+// game's, the computer's take from 1 to the largest n. A game that the
+// computer's first move ended is told by its take alone.
+TEST(ReviewTest, NumbersNoGameHoldsAreRefusedWhereRead) {
+    const std::string first_move_ends = run_game_on({"0"}, "2\nc\n\n").output;      // line 8: takes 1
+    const std::string computer_first = run_game_on({"0"}, "6\nc\n2\n3\n4\n5\n6\n\n").output;  // 9: 8 tolps
+    const std::string you_first = run_game_on({"0"}, "20\nh\n3\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n\n").output;
+    const std::string outside = ", more than any game allows (n is at most 46340)";
+    const std::string below = ", and every move takes at least 1";
+    const std::string more = " tolps is more than any game's (536848900 at n = 46340)";
+    const std::pair<std::string, std::string> cases[] = {
+        {replaced(first_move_ends, "takes 1", "takes 9223372036854775807"),
+         ":8: the computer took 9223372036854775807" + outside},
+        {replaced(first_move_ends, "takes 1", "takes 600000000"), ":8: the computer took 600000000" + outside},
+        {replaced(first_move_ends, "takes 1", "takes 2147483647"), ":8: the computer took 2147483647" + outside},
+        {replaced(first_move_ends, "takes 1", "takes 3000000000"), ":8: the computer took 3000000000" + outside},
+        {replaced(first_move_ends, "takes 1", "takes 46340"),
+         ":8: n cannot be told from a game that the first move ended"},
+        {replaced(replaced(computer_first, "takes 1", "takes 9223372036854775807"), "\n8 tolps", "\n9223372036854775807 tolps"),
+         ":8: the computer took 9223372036854775807" + outside},
+        {replaced(computer_first, "\n8 tolps", "\n9223372036854775807 tolps"), ":9: a pile of 9223372036854775807" + more},
+        {replaced(computer_first, "\n8 tolps", "\n536848901 tolps"), ":9: a pile of 536848901" + more},
+        {replaced(computer_first, "\n8 tolps", "\n" + std::string(100, '9') + " tolps"),
+         ":9: a pile of " + std::string(40, '9') + "\u2026" + more},
+        {replaced(computer_first, "takes 3", "takes -9223372036854775808"),
+         ":11: the computer took -9223372036854775808" + below},
+        {replaced(computer_first, "takes 3", "takes -99999999999999999999"),
+         ":11: the computer took -99999999999999999999" + below},
+        {replaced(computer_first, "takes 3", "takes 0"), ":11: the computer took 0" + below},
+        {replaced(you_first, "\n100 tolps", "\n536848901 tolps"), ":8: a starting pile of 536848901 tolps is no game's"},
+        {replaced(you_first, "\n100 tolps", "\n-100 tolps"), ":8: a starting pile of -100 tolps is no game's"},
+        {replaced(you_first, "\n96 tolps", "\n-9223372036854775808 tolps"),
+         ":11: the game goes on after the last tolp was taken"},
+        {replaced(you_first, "\n96 tolps", "\n-99999999999999999999 tolps"),
+         ":11: the game goes on after the last tolp was taken"},
+        // In range, the largest game's pile is read, and the moves then fail to add up.
+        {replaced(you_first, "\n100 tolps", "\n536848900 tolps"),
+         ":9: you took 536848803, outside 1..46340 (the piles 536848900 and 96 do not add up)"},
+    };
+    expect_no_game(cases);
 }
 
 // Moves that the rules forbid, and options that do not go together.
