@@ -15,6 +15,7 @@
 #include "analysis/review.hpp"
 #include "analysis/review_command.hpp"
 #include "analysis/transcript.hpp"
+#include "analysis/transcript_input.hpp"
 #include "support/analyze_run.hpp"
 #include "support/memory_console.hpp"
 #include "support/scratch_file.hpp"
@@ -441,24 +442,79 @@ TEST(ReviewTest, BadMovesAndOptionsAreRefused) {
     }
 }
 
+// Standard input holding `text`, from its start.
+detail::File standard_input_holding(const std::string& text) {
+    detail::File in(std::tmpfile());
+    std::fwrite(text.data(), 1, text.size(), in.get());
+    std::rewind(in.get());
+    return in;
+}
+
+analysis::SolveInGame solve_all() {
+    return [](std::int32_t, const analysis::Position& position) {
+        return std::optional(analysis::solve(position, {}).verdict);
+    };
+}
+
 // Without FILE, or with -, the transcript comes from standard input.
 TEST(ReviewTest, TranscriptFromStandardInput) {
     const std::string game = run_game_on({"0"}, "8\nh\n1\n8\n7\n\n").output;
-    const auto solve = [](std::int32_t, const analysis::Position& position) {
-        return std::optional(analysis::solve(position, {}).verdict);
-    };
     for (const std::vector<std::string_view>& operands : {std::vector<std::string_view>{}, {"-"}}) {
-        std::istringstream in(game);
+        const detail::File in = standard_input_holding(game);
         std::ostringstream out;
-        EXPECT_EQ(analysis::run_review(operands, false, in, solve, out), std::nullopt);
+        EXPECT_EQ(analysis::run_review(operands, false, in.get(), solve_all(), out), std::nullopt);
         EXPECT_TRUE(out.str().starts_with("n = 8, 16 tolps; you moved first.\n")) << out.str();
     }
-    std::istringstream in("no game");
+    const detail::File in = standard_input_holding("no game");
     std::ostringstream out;
-    const auto failure = analysis::run_review({}, false, in, solve, out);
+    const auto failure = analysis::run_review({}, false, in.get(), solve_all(), out);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->reason, "standard input: not a transcript of the game: no line holds its welcome");
     EXPECT_EQ(out.str(), "");
+}
+
+// Standard input that cannot be read is said to be so, as a file is, with
+// status 1: here a stream open only for writing.
+TEST(ReviewTest, StandardInputThatCannotBeReadIsSaidSo) {
+    const ScratchFile file("");
+    const detail::File write_only(std::fopen(file.path().c_str(), "wb"));
+    ASSERT_TRUE(write_only);
+    std::ostringstream out;
+    const auto failure = analysis::run_review({}, false, write_only.get(), solve_all(), out);
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->reason.starts_with("cannot read standard input: ")) << failure->reason;
+    EXPECT_GT(failure->reason.size(), std::string("cannot read standard input: ").size());
+    EXPECT_EQ(failure->status, 1);
+    EXPECT_EQ(out.str(), "");
+}
+
+// Input larger than any game's transcript is refused once that much is
+// read, from a file or standard input; a game in text of just that size is
+// reviewed.
+TEST(ReviewTest, InputLargerThanAnyTranscriptIsRefused) {
+    const std::size_t largest = analysis::LARGEST_TRANSCRIPT_BYTES;
+    const std::string game = run_game_on({"0"}, "8\nh\n1\n8\n7\n\n").output;
+    const std::string prompt = "$ tolp 0\n";
+    std::string padded(largest - game.size() - prompt.size(), '\n');
+    padded.append(prompt).append(game);
+    ASSERT_EQ(padded.size(), largest);
+    const ScratchFile just_fits(padded);
+    const Command fits = analyze({"--review", just_fits.path()});
+    EXPECT_EQ(fits.status, 0) << fits.err;
+
+    const std::string too_large = "larger than any game's transcript (more than 5.4 MiB)";
+    const ScratchFile file(padded + "\n");
+    const Command c = analyze({"--review", file.path()});
+    EXPECT_EQ(c.status, 2);
+    EXPECT_EQ(c.out, "");
+    EXPECT_EQ(c.err, "tolp-analyze: " + file.path() + ": " + too_large + "\n");
+
+    const detail::File in = standard_input_holding(std::string(largest + 1, 'y'));
+    std::ostringstream out;
+    const auto failure = analysis::run_review({}, false, in.get(), solve_all(), out);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason, "standard input: " + too_large);
+    EXPECT_EQ(failure->status, 2);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -382,7 +381,7 @@ Refusal analyze(std::span<const std::string_view> args, const Machine& machine, 
             Solution solution;
             return analyst.solve(n, position, solution).empty() ? std::optional(solution.verdict) : std::nullopt;
         };
-        if (auto failure = run_review(request.operands, request.moves, std::cin, solve, out)) {
+        if (auto failure = run_review(request.operands, request.moves, stdin, solve, out)) {
             return {failure->reason, failure->status, failure->bad_arguments};
         }
         return {};
