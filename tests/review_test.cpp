@@ -320,6 +320,96 @@ TEST(ReviewTest, PositionsBeyondTheSolverAreMarkedAndTheRestReviewed) {
         << tight.out;
 }
 
+// A game whose known moves, largest first, take every number but `kept`
+// and a few of the largest, leaving `pile` tolps; then the moves `last`.
+// n is the first from `kept`'s largest up for which the numbers add up.
+PlayedGame game_leaving(const std::set<std::int32_t>& kept, std::int64_t pile, const std::vector<PlayedMove>& last) {
+    for (std::int32_t n = *kept.rbegin() + 1;; ++n) {
+        std::int64_t all = 0;  // of the numbers not kept
+        for (std::int32_t k = 1; k <= n; ++k) {
+            all += kept.contains(k) ? 0 : k;
+        }
+        // Left untaken too, to bring the pile up: numbers no smaller than it.
+        std::int64_t rest = pile - std::int64_t{n} * n / 4 + all;
+        std::set<std::int32_t> left = kept;
+        for (std::int32_t k = n; k >= pile && rest > 0; --k) {
+            if (!kept.contains(k) && k <= rest) {
+                left.insert(k);
+                rest -= k;
+            }
+        }
+        if (rest == 0) {
+            PlayedGame game{n, std::nullopt, {}};
+            for (std::int32_t k = n; k >= 1; --k) {
+                if (!left.contains(k)) {
+                    game.moves.push_back(taking(k));
+                }
+            }
+            game.moves.insert(game.moves.end(), last.begin(), last.end());
+            return game;
+        }
+    }
+}
+
+// The last move of the person not shown, at a pile where only three
+// numbers are left untaken in its range; the computer then takes the last
+// tolp. Also left: 1..31, and ten numbers from `others` on, which put the
+// position before the move beyond the solver.
+PlayedGame game_with_three_ways(std::int32_t others, std::int32_t pile, std::int32_t computer) {
+    const std::int32_t lowest = pile - computer;  // the move and the computer's take leave no tolp
+    std::set<std::int32_t> kept{computer, lowest, lowest + 1, lowest + 2};
+    for (std::int32_t k = 1; k <= 31; ++k) {
+        kept.insert(k);
+    }
+    for (std::int32_t k = others; k < others + 10; ++k) {
+        kept.insert(k);
+    }
+    return game_leaving(kept, pile, {one_of(lowest, pile - 1), taking(computer)});
+}
+
+// A solver that says every position is lost, and counts the positions of
+// 1..31 it was asked about.
+struct CountingSolver {
+    int asked_of_1_to_31 = 0;
+    analysis::SolveStep step() {
+        return [this](const analysis::Position& position) {
+            asked_of_1_to_31 += position.untaken.size() == 31 && position.untaken.back() == 31;
+            return std::optional(analysis::Verdict{false, {}});
+        };
+    }
+};
+
+// What a position is, not how the game reached it, tells positions apart:
+// each number the hidden move could have been (700, 701 or 702 of 1300)
+// leaves 1..31 with more tolps to spare than they add up to, the same game,
+// solved once. Where they leave it with different spares (200, 201 or 202 of
+// 300, leaving 99, 98 or 97 to spare), solving each would
+// cost more than the game's own positions: the move's range is given
+// without a verdict, and nothing is solved.
+TEST(ReviewTest, NumbersAMoveNotShownCouldHaveBeenAreSolvedOnceOrNotAtAll) {
+    CountingSolver alike;
+    const PlayedGame spare = game_with_three_ways(650, 1300, 600);
+    const analysis::Review solved = analysis::review_game(spare, alike.step());
+    EXPECT_EQ(alike.asked_of_1_to_31, 1);
+    EXPECT_EQ(solved.moves.end()[-2].kind, Kind::beyond);
+    EXPECT_EQ(solved.moves.back().kind, Kind::takes_last);
+
+    CountingSolver differing;
+    const PlayedGame tight = game_with_three_ways(150, 300, 100);
+    const analysis::Review unsolved = analysis::review_game(tight, differing.step());
+    EXPECT_EQ(differing.asked_of_1_to_31, 0);
+    ASSERT_EQ(unsolved.moves.size(), tight.moves.size());
+    EXPECT_EQ(unsolved.moves.end()[-2].kind, Kind::too_many_ways);
+    EXPECT_EQ(unsolved.moves.end()[-2].pile, 300);
+    EXPECT_EQ(unsolved.moves.back().kind, Kind::not_known);
+    std::ostringstream out;
+    analysis::print_review(unsolved, out);
+    EXPECT_NE(out.str().find("300  200..299  not known: too many numbers it could have been to"), std::string::npos)
+        << out.str();
+    EXPECT_TRUE(out.str().ends_with("No move is known to have given the game away; some verdicts are not known.\n"))
+        << out.str();
+}
+
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
