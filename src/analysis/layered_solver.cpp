@@ -428,7 +428,8 @@ std::uint64_t sweep_blocks(const Position& position) {
 }
 
 Solution solve(const Position& position, const SolveOptions& options) {
-    return Sweep(position, options).run();
+    // On the heap: its tables take 16 KiB, too much for a small stack.
+    return std::make_unique<Sweep>(position, options)->run();
 }
 
 }  // namespace tolp::analysis
