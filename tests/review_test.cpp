@@ -489,7 +489,7 @@ TEST(ReviewTest, NumbersNoGameHoldsAreRefusedWhereRead) {
          ":8: the computer took 9223372036854775807" + outside},
         {replaced(computer_first, "\n8 tolps", "\n9223372036854775807 tolps"), ":9: a pile of 9223372036854775807" + more},
         {replaced(computer_first, "\n8 tolps", "\n536848901 tolps"), ":9: a pile of 536848901" + more},
-        {replaced(computer_first, "\n8 tolps", "\n" + std::string(100, '9') + " tolps"),
+        {replaced(computer_first, "\n8 tolps", std::string("\n").append(100, '9').append(" tolps")),
          ":9: a pile of " + std::string(40, '9') + "\u2026" + more},
         {replaced(computer_first, "takes 3", "takes -9223372036854775808"),
          ":11: the computer took -9223372036854775808" + below},
@@ -563,8 +563,10 @@ TEST(ReviewTest, TranscriptFromStandardInput) {
     EXPECT_EQ(out.str(), "");
 }
 
+#ifndef _WIN32
 // Standard input that cannot be read is said to be so, as a file is, with
-// status 1: here a stream open only for writing.
+// status 1: here a stream open only for writing (Windows' C library reads
+// nothing from one, without an error).
 TEST(ReviewTest, StandardInputThatCannotBeReadIsSaidSo) {
     const ScratchFile file("");
     const detail::File write_only(std::fopen(file.path().c_str(), "wb"));
@@ -577,6 +579,7 @@ TEST(ReviewTest, StandardInputThatCannotBeReadIsSaidSo) {
     EXPECT_EQ(failure->status, 1);
     EXPECT_EQ(out.str(), "");
 }
+#endif
 
 // Input larger than any game's transcript is refused once that much is
 // read, from a file or standard input; a game in text of just that size is

@@ -80,6 +80,7 @@ struct QuotingCase {
     std::string transcript;
     int status;
     std::string expected;  // "FILE" stands for the file's path
+    bool system_reason = false;  // the system's reason follows `expected` (it differs on Windows)
 };
 
 std::string with_path(std::string text, const std::string& path) {
@@ -96,9 +97,11 @@ TEST(ShownTest, EveryMessageThatRepeatsOutsideTextShowsItEscapedAndCut) {
     const std::string game = run_game_on({"0"}, "8\nh\n1\n8\n7\n\n").output;
     std::string steered_game = game;
     steered_game.replace(steered_game.find("Choose n"), 8, STEERING + "Choose n");
-    const std::string long_digits = "1" + std::string(99999, '0');
-    const std::string long_cut = "1" + std::string(39, '0') + ELLIPSIS;
-    const std::string long_path = "/nonexistent/" + std::string(300, 'p');
+    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about an
+    // inlined "..." + std::string.
+    const std::string long_digits = std::string("1").append(99999, '0');
+    const std::string long_cut = std::string("1").append(39, '0').append(ELLIPSIS);
+    const std::string long_path = std::string("/nonexistent/").append(300, 'p');
     const QuotingCase cases[] = {
         {"N not a number", {STEERING}, "", 2, "'" + STEERING_SHOWN + "' is not a number" + help},
         {"N out of range", {long_digits}, "", 2, long_cut + " is out of range; N is from 2 to 40" + help},
@@ -115,9 +118,9 @@ TEST(ShownTest, EveryMessageThatRepeatsOutsideTextShowsItEscapedAndCut) {
         {"--moves K", {"--review", "--moves", "20", STEERING}, "", 2,
          "move '" + STEERING_SHOWN + "' is not a number" + help},
         {"a file that cannot be read", {"--review", "/nonexistent/" + STEERING}, "", 1,
-         "cannot read /nonexistent/" + STEERING_SHOWN + ": No such file or directory"},
-        {"a long path", {"--review", long_path}, "", 1,
-         "cannot read " + long_path.substr(0, 120) + ELLIPSIS + ": No such file or directory"},
+         "cannot read /nonexistent/" + STEERING_SHOWN + ": ", true},
+        {"a long path", {"--review", long_path}, "", 1, "cannot read " + long_path.substr(0, 120) + ELLIPSIS + ": ",
+         true},
         {"a transcript's line", {"--review", "FILE"}, steered_game, 2,
          "FILE:4: \"" + STEERING_SHOWN + "Choose n\" where the game prints \"Choose n\""},
     };
@@ -131,7 +134,13 @@ TEST(ShownTest, EveryMessageThatRepeatsOutsideTextShowsItEscapedAndCut) {
         const Command run = analyze(args);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "tolp-analyze: " + with_path(c.expected, file.path()) + "\n");
+        const std::string expected = "tolp-analyze: " + with_path(c.expected, file.path());
+        if (c.system_reason) {
+            EXPECT_TRUE(run.err.starts_with(expected)) << run.err;
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        } else {
+            EXPECT_EQ(run.err, expected + "\n");
+        }
         EXPECT_TRUE(printable(run.err)) << run.err;
     }
 }

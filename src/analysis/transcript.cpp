@@ -79,7 +79,12 @@ struct Event {
     Question question{};
 };
 
-std::string quoted(std::string_view line) { return "\"" + shown(line) + "\""; }
+// Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about an
+// inlined "\"" + std::string.
+std::string quoted(std::string_view line) {
+    std::string text = "\"";
+    return text.append(shown(line)).append("\"");
+}
 
 class Reader {
 public:

@@ -9,6 +9,9 @@
 #include "common/rules.hpp"
 #include "game/game.hpp"
 
+// Messages are built by appending: g++ 12 at -O3 warns falsely (-Wrestrict)
+// about an inlined "..." + std::string.
+
 namespace tolp::analysis {
 namespace {
 
@@ -73,20 +76,25 @@ std::optional<std::string> pile_out_of_range(const NumberOnLine& pile, bool star
         return std::nullopt;
     }
     if (starting) {
-        return "a starting pile of " + shown(pile.text) + " tolps is no game's";
+        return std::string("a starting pile of ").append(shown(pile.text)).append(" tolps is no game's");
     }
     if (pile.text.starts_with('-') || pile.value == 0) {
         return "the game goes on after the last tolp was taken";
     }
-    return "a pile of " + shown(pile.text) + " tolps is more than any game's (" + std::to_string(LARGEST_PILE) +
-           " at n = " + std::to_string(LARGEST_GAME_N) + ")";
+    return std::string("a pile of ")
+        .append(shown(pile.text))
+        .append(" tolps is more than any game's (")
+        .append(std::to_string(LARGEST_PILE))
+        .append(" at n = ")
+        .append(std::to_string(LARGEST_GAME_N))
+        .append(")");
 }
 
 std::optional<std::string> take_out_of_range(const NumberOnLine& take) {
     if (within(take, 1, LARGEST_GAME_N)) {
         return std::nullopt;
     }
-    const std::string took = "the computer took " + shown(take.text);
+    const std::string took = std::string("the computer took ").append(shown(take.text));
     if (take.text.starts_with('-') || take.value == 0) {
         return took + ", and every move takes at least 1";
     }
