@@ -1,13 +1,24 @@
-// Fuzzes the transcript reader and the review. An even first byte: the rest
-// is read as a transcript, whatever it holds. An odd one: the rest answers
-// a game (n from the first byte, no time to search), and the game's own
-// output must read back as a game whenever it reached a result. Either way a
-// game read back has legal moves and its review prints.
+// Fuzzes the transcript reader and the review. The first byte chooses:
+// - even: the rest is read as a transcript, whatever it holds;
+// - 1 modulo 4: the rest answers a game (n from the first byte, no time to
+//   search), and the game's own output must read back as a game whenever it
+//   reached a result;
+// - 3 modulo 4: the same game, all but the rest's last two bytes answering
+//   it, with one number of its turns (picked by the last byte) changed to
+//   one at the edge of a type or of the game (picked by the byte before).
+// Either way a game read back has legal moves and its review prints, and a
+// text that is no game is refused in one line of printable text. Run it
+// with the dictionary transcript.dict, a -timeout and an -rss_limit_mb: a
+// hang or a balloon is a finding too.
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "analysis/layered_solver.hpp"
 #include "analysis/review.hpp"
@@ -39,6 +50,37 @@ std::string played(const std::string& input) {
     return transcript;
 }
 
+// `output` with one number of its turns (from the question who plays first
+// on) replaced by an extreme one: `which` picks the number, `value` the
+// extreme.
+std::string with_number_changed(std::string output, std::uint8_t which, std::uint8_t value) {
+    static const char* const EXTREMES[] = {
+        "9223372036854775807", "-9223372036854775808", "9223372036854775808", "18446744073709551615",
+        "99999999999999999999999", "2147483647", "2147483648", "-2147483648", "4294967296", "3000000000",
+        "600000000", "536848900", "536848901", "46340", "46341", "0", "-1"};
+    std::vector<std::pair<std::size_t, std::size_t>> numbers;  // where each starts, and its length
+    const auto digit = [&output](std::size_t i) { return i < output.size() && output[i] >= '0' && output[i] <= '9'; };
+    for (std::size_t i = std::min(output.find("<h|c>?"), output.size()); i < output.size();) {
+        const std::size_t start = i;
+        if (output[i] == '-' && digit(i + 1)) {
+            ++i;
+        }
+        if (!digit(i)) {
+            i = start + 1;
+            continue;
+        }
+        while (digit(i)) {
+            ++i;
+        }
+        numbers.emplace_back(start, i - start);
+    }
+    if (!numbers.empty()) {
+        const auto [at, length] = numbers[which % numbers.size()];
+        output.replace(at, length, EXTREMES[value % std::size(EXTREMES)]);
+    }
+    return output;
+}
+
 // Each number once, within 1..n; a range only for a move not shown.
 void check_game(const tolp::analysis::PlayedGame& game) {
     check(game.n >= 2 && !game.moves.empty());
@@ -67,14 +109,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
     std::string transcript = rest;
-    if (data[0] % 2 == 1) {
+    if (data[0] % 4 == 1) {
         // n from -2 to 40.
         transcript = played(std::to_string(static_cast<int>(data[0] / 2 % 43) - 2) + "\n" + rest);
+    } else if (data[0] % 4 == 3 && rest.size() >= 2) {
+        const std::string answers = rest.substr(0, rest.size() - 2);
+        transcript = with_number_changed(played(std::to_string(static_cast<int>(data[0] / 4 % 43) - 2) + "\n" + answers),
+                                         data[size - 1], data[size - 2]);
     }
     const auto game = tolp::analysis::read_transcript(transcript);
     if (const auto* read = std::get_if<tolp::analysis::PlayedGame>(&game)) {
         check_game(*read);
-    } else if (data[0] % 2 == 1) {
+        return 0;
+    }
+    for (const char c : std::get<tolp::analysis::TranscriptError>(game).what) {
+        check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
+    }
+    if (data[0] % 4 == 1) {
         const bool ended = transcript.find("\nI win") != std::string::npos ||
                            transcript.find("\nYou win") != std::string::npos;
         check(!ended);

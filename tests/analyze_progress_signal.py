@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """tolp-analyze on a terminal, stopped by Ctrl-C or SIGTERM while its
 progress line shows: the line is blanked out, and the process still dies of
-the signal. Also: the line never reaches 40 columns.
+the signal. Also: the line never reaches 40 columns, and Ctrl-C inherited as
+ignored (a background job of a shell script) stays ignored.
 
 Usage: analyze_progress_signal.py TOLP_ANALYZE
 """
@@ -15,9 +16,11 @@ import time
 ERASE = b"\r" + b" " * 39 + b"\r"
 
 
-def run(program, sig):
+def run(program, sig, ignored=None):
     pid, fd = pty.fork()
     if pid == 0:
+        if ignored:
+            signal.signal(ignored, signal.SIG_IGN)
         os.execv(program, [program, "--threads", "1", "36"])
     seen = b""
     deadline = time.monotonic() + 60
@@ -28,6 +31,11 @@ def run(program, sig):
         os.kill(pid, signal.SIGKILL)
         os.waitpid(pid, 0)
         return f"no progress line within a minute: {seen!r}"
+    if ignored:
+        os.kill(pid, ignored)
+        time.sleep(0.5)
+        if os.waitpid(pid, os.WNOHANG)[0] != 0:
+            return f"{signal.Signals(ignored).name}, inherited as ignored, stopped the process"
     os.kill(pid, sig)
     _, status = os.waitpid(pid, 0)
     try:
@@ -48,11 +56,15 @@ def run(program, sig):
 
 def main():
     failures = 0
-    for sig in (signal.SIGINT, signal.SIGTERM):
-        problem = run(sys.argv[1], sig)
-        print(f"{signal.Signals(sig).name}: {problem or 'blanked out, died of the signal'}")
+    cases = [(signal.SIGINT, None), (signal.SIGTERM, None), (signal.SIGTERM, signal.SIGINT)]
+    for sig, ignored in cases:
+        problem = run(sys.argv[1], sig, ignored)
+        name = signal.Signals(sig).name
+        if ignored:
+            name += f" after {signal.Signals(ignored).name}, which is ignored"
+        print(f"{name}: {problem or 'blanked out, died of the signal'}")
         failures += bool(problem)
-    print(f"{2 - failures} passed, {failures} failed")
+    print(f"{len(cases) - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 

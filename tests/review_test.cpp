@@ -8,14 +8,17 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <span>
 #include <sstream>
 #include <variant>
 
-#include "analysis/analyze_command.hpp"
 #include "analysis/review.hpp"
 #include "analysis/review_command.hpp"
 #include "analysis/transcript.hpp"
+#include "analysis/transcript_input.hpp"
+#include "support/analyze_run.hpp"
 #include "support/memory_console.hpp"
+#include "support/scratch_file.hpp"
 
 namespace tolp::testing {
 namespace {
@@ -24,20 +27,6 @@ using analysis::MoveReview;
 using analysis::PlayedGame;
 using analysis::PlayedMove;
 using Kind = MoveReview::Kind;
-
-struct Command {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Command analyze(const std::vector<std::string>& args) {
-    const std::vector<std::string_view> views(args.begin(), args.end());
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = analysis::run_analyze(views, out, err, {2, 0, false});
-    return {status, out.str(), err.str()};
-}
 
 // What `tolp-analyze N TAKEN...` says of a position.
 analysis::Verdict analyzed(std::int32_t n, const std::vector<std::int32_t>& taken) {
@@ -331,26 +320,112 @@ TEST(ReviewTest, PositionsBeyondTheSolverAreMarkedAndTheRestReviewed) {
         << tight.out;
 }
 
-// A scratch file, removed at the end of the test.
-class ScratchFile {
-public:
-    explicit ScratchFile(const std::string& text) {
-        static int made = 0;
-        path_ = (std::filesystem::temp_directory_path() /
-                 ("tolp-review-test-" + std::to_string(++made) + ".log")).string();
-        std::ofstream(path_, std::ios::binary) << text;
+// A game whose known moves, largest first, take every number but `kept`
+// and a few of the largest, leaving `pile` tolps; then the moves `last`.
+// n is the first from `kept`'s largest up for which the numbers add up.
+PlayedGame game_leaving(const std::set<std::int32_t>& kept, std::int64_t pile, const std::vector<PlayedMove>& last) {
+    for (std::int32_t n = *kept.rbegin() + 1;; ++n) {
+        std::int64_t all = 0;  // of the numbers not kept
+        for (std::int32_t k = 1; k <= n; ++k) {
+            all += kept.contains(k) ? 0 : k;
+        }
+        // Left untaken too, to bring the pile up: numbers no smaller than it.
+        std::int64_t rest = pile - std::int64_t{n} * n / 4 + all;
+        std::set<std::int32_t> left = kept;
+        for (std::int32_t k = n; k >= pile && rest > 0; --k) {
+            if (!kept.contains(k) && k <= rest) {
+                left.insert(k);
+                rest -= k;
+            }
+        }
+        if (rest == 0) {
+            PlayedGame game{n, std::nullopt, {}};
+            for (std::int32_t k = n; k >= 1; --k) {
+                if (!left.contains(k)) {
+                    game.moves.push_back(taking(k));
+                }
+            }
+            game.moves.insert(game.moves.end(), last.begin(), last.end());
+            return game;
+        }
     }
-    ~ScratchFile() { std::remove(path_.c_str()); }
-    const std::string& path() const { return path_; }
+}
 
-private:
-    std::string path_;
+// The last move of the person not shown, at a pile where only three
+// numbers are left untaken in its range; the computer then takes the last
+// tolp. Also left: 1..31, and ten numbers from `others` on, which put the
+// position before the move beyond the solver.
+PlayedGame game_with_three_ways(std::int32_t others, std::int32_t pile, std::int32_t computer) {
+    const std::int32_t lowest = pile - computer;  // the move and the computer's take leave no tolp
+    std::set<std::int32_t> kept{computer, lowest, lowest + 1, lowest + 2};
+    for (std::int32_t k = 1; k <= 31; ++k) {
+        kept.insert(k);
+    }
+    for (std::int32_t k = others; k < others + 10; ++k) {
+        kept.insert(k);
+    }
+    return game_leaving(kept, pile, {one_of(lowest, pile - 1), taking(computer)});
+}
+
+// A solver that says every position is lost, and counts the positions of
+// 1..31 it was asked about.
+struct CountingSolver {
+    int asked_of_1_to_31 = 0;
+    analysis::SolveStep step() {
+        return [this](const analysis::Position& position) {
+            asked_of_1_to_31 += position.untaken.size() == 31 && position.untaken.back() == 31;
+            return std::optional(analysis::Verdict{false, {}});
+        };
+    }
 };
+
+// What a position is, not how the game reached it, tells positions apart:
+// each number the hidden move could have been (700, 701 or 702 of 1300)
+// leaves 1..31 with more tolps to spare than they add up to, the same game,
+// solved once. Where they leave it with different spares (200, 201 or 202 of
+// 300, leaving 99, 98 or 97 to spare), solving each would
+// cost more than the game's own positions: the move's range is given
+// without a verdict, and nothing is solved.
+TEST(ReviewTest, NumbersAMoveNotShownCouldHaveBeenAreSolvedOnceOrNotAtAll) {
+    CountingSolver alike;
+    const PlayedGame spare = game_with_three_ways(650, 1300, 600);
+    const analysis::Review solved = analysis::review_game(spare, alike.step());
+    EXPECT_EQ(alike.asked_of_1_to_31, 1);
+    EXPECT_EQ(solved.moves.end()[-2].kind, Kind::beyond);
+    EXPECT_EQ(solved.moves.back().kind, Kind::takes_last);
+
+    CountingSolver differing;
+    const PlayedGame tight = game_with_three_ways(150, 300, 100);
+    const analysis::Review unsolved = analysis::review_game(tight, differing.step());
+    EXPECT_EQ(differing.asked_of_1_to_31, 0);
+    ASSERT_EQ(unsolved.moves.size(), tight.moves.size());
+    EXPECT_EQ(unsolved.moves.end()[-2].kind, Kind::too_many_ways);
+    EXPECT_EQ(unsolved.moves.end()[-2].pile, 300);
+    EXPECT_EQ(unsolved.moves.back().kind, Kind::not_known);
+    std::ostringstream out;
+    analysis::print_review(unsolved, out);
+    EXPECT_NE(out.str().find("300  200..299  not known: too many numbers it could have been to"), std::string::npos)
+        << out.str();
+    EXPECT_TRUE(out.str().ends_with("No move is known to have given the game away; some verdicts are not known.\n"))
+        << out.str();
+}
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// Each text, reviewed from a file, is refused as no game: status 2, nothing
+// on standard output, and one line of the file's name and the message.
+void expect_no_game(std::span<const std::pair<std::string, std::string>> cases) {
+    for (const auto& [text, message] : cases) {
+        const ScratchFile file(text);
+        const Command c = analyze({"--review", file.path()});
+        EXPECT_EQ(c.status, 2);
+        EXPECT_EQ(c.out, "");
+        EXPECT_EQ(c.err, "tolp-analyze: " + file.path() + message + "\n");
+    }
 }
 
 // Input that is no game: one line naming the line, status 2, and nothing on
@@ -375,13 +450,7 @@ TEST(ReviewTest, WhatIsNoGameIsRefusedInOneLine) {
                   "63 tolps left\nHow many will you take? \nComputer"),
          ":23: a refused answer changes nothing, yet the pile changed"},
     };
-    for (const auto& [text, message] : cases) {
-        const ScratchFile file(text);
-        const Command c = analyze({"--review", file.path()});
-        EXPECT_EQ(c.status, 2);
-        EXPECT_EQ(c.out, "");
-        EXPECT_EQ(c.err, "tolp-analyze: " + file.path() + message + "\n");
-    }
+    expect_no_game(cases);
     for (const auto& args : {std::vector<std::string>{"--review", "/nonexistent/game.log"},
                              std::vector<std::string>{"--review=/nonexistent/game.log"}}) {
         const Command missing = analyze(args);
@@ -395,6 +464,49 @@ TEST(ReviewTest, WhatIsNoGameIsRefusedInOneLine) {
     EXPECT_EQ(unreadable.status, 1);
     EXPECT_EQ(unreadable.out, "");
     EXPECT_TRUE(unreadable.err.starts_with("tolp-analyze: cannot read " + folder + ": ")) << unreadable.err;
+}
+
+// Numbers that no game prints are refused on the line that shows them,
+// before anything is computed with them: a pile from 1 to the largest
+// game's, the computer's take from 1 to the largest n. A game that the
+// computer's first move ended is told by its take alone.
+TEST(ReviewTest, NumbersNoGameHoldsAreRefusedWhereRead) {
+    const std::string first_move_ends = run_game_on({"0"}, "2\nc\n\n").output;      // line 8: takes 1
+    const std::string computer_first = run_game_on({"0"}, "6\nc\n2\n3\n4\n5\n6\n\n").output;  // 9: 8 tolps
+    const std::string you_first = run_game_on({"0"}, "20\nh\n3\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n\n").output;
+    const std::string outside = ", more than any game allows (n is at most 46340)";
+    const std::string below = ", and every move takes at least 1";
+    const std::string more = " tolps is more than any game's (536848900 at n = 46340)";
+    const std::pair<std::string, std::string> cases[] = {
+        {replaced(first_move_ends, "takes 1", "takes 9223372036854775807"),
+         ":8: the computer took 9223372036854775807" + outside},
+        {replaced(first_move_ends, "takes 1", "takes 600000000"), ":8: the computer took 600000000" + outside},
+        {replaced(first_move_ends, "takes 1", "takes 2147483647"), ":8: the computer took 2147483647" + outside},
+        {replaced(first_move_ends, "takes 1", "takes 3000000000"), ":8: the computer took 3000000000" + outside},
+        {replaced(first_move_ends, "takes 1", "takes 46340"),
+         ":8: n cannot be told from a game that the first move ended"},
+        {replaced(replaced(computer_first, "takes 1", "takes 9223372036854775807"), "\n8 tolps", "\n9223372036854775807 tolps"),
+         ":8: the computer took 9223372036854775807" + outside},
+        {replaced(computer_first, "\n8 tolps", "\n9223372036854775807 tolps"), ":9: a pile of 9223372036854775807" + more},
+        {replaced(computer_first, "\n8 tolps", "\n536848901 tolps"), ":9: a pile of 536848901" + more},
+        {replaced(computer_first, "\n8 tolps", std::string("\n").append(100, '9').append(" tolps")),
+         ":9: a pile of " + std::string(40, '9') + "\u2026" + more},
+        {replaced(computer_first, "takes 3", "takes -9223372036854775808"),
+         ":11: the computer took -9223372036854775808" + below},
+        {replaced(computer_first, "takes 3", "takes -99999999999999999999"),
+         ":11: the computer took -99999999999999999999" + below},
+        {replaced(computer_first, "takes 3", "takes 0"), ":11: the computer took 0" + below},
+        {replaced(you_first, "\n100 tolps", "\n536848901 tolps"), ":8: a starting pile of 536848901 tolps is no game's"},
+        {replaced(you_first, "\n100 tolps", "\n-100 tolps"), ":8: a starting pile of -100 tolps is no game's"},
+        {replaced(you_first, "\n96 tolps", "\n-9223372036854775808 tolps"),
+         ":11: the game goes on after the last tolp was taken"},
+        {replaced(you_first, "\n96 tolps", "\n-99999999999999999999 tolps"),
+         ":11: the game goes on after the last tolp was taken"},
+        // In range, the largest game's pile is read, and the moves then fail to add up.
+        {replaced(you_first, "\n100 tolps", "\n536848900 tolps"),
+         ":9: you took 536848803, outside 1..46340 (the piles 536848900 and 96 do not add up)"},
+    };
+    expect_no_game(cases);
 }
 
 // Moves that the rules forbid, and options that do not go together.
@@ -420,24 +532,82 @@ TEST(ReviewTest, BadMovesAndOptionsAreRefused) {
     }
 }
 
+// Standard input holding `text`, from its start.
+detail::File standard_input_holding(const std::string& text) {
+    detail::File in(std::tmpfile());
+    std::fwrite(text.data(), 1, text.size(), in.get());
+    std::rewind(in.get());
+    return in;
+}
+
+analysis::SolveInGame solve_all() {
+    return [](std::int32_t, const analysis::Position& position) {
+        return std::optional(analysis::solve(position, {}).verdict);
+    };
+}
+
 // Without FILE, or with -, the transcript comes from standard input.
 TEST(ReviewTest, TranscriptFromStandardInput) {
     const std::string game = run_game_on({"0"}, "8\nh\n1\n8\n7\n\n").output;
-    const auto solve = [](std::int32_t, const analysis::Position& position) {
-        return std::optional(analysis::solve(position, {}).verdict);
-    };
     for (const std::vector<std::string_view>& operands : {std::vector<std::string_view>{}, {"-"}}) {
-        std::istringstream in(game);
+        const detail::File in = standard_input_holding(game);
         std::ostringstream out;
-        EXPECT_EQ(analysis::run_review(operands, false, in, solve, out), std::nullopt);
+        EXPECT_EQ(analysis::run_review(operands, false, in.get(), solve_all(), out), std::nullopt);
         EXPECT_TRUE(out.str().starts_with("n = 8, 16 tolps; you moved first.\n")) << out.str();
     }
-    std::istringstream in("no game");
+    const detail::File in = standard_input_holding("no game");
     std::ostringstream out;
-    const auto failure = analysis::run_review({}, false, in, solve, out);
+    const auto failure = analysis::run_review({}, false, in.get(), solve_all(), out);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->reason, "standard input: not a transcript of the game: no line holds its welcome");
     EXPECT_EQ(out.str(), "");
+}
+
+#ifndef _WIN32
+// Standard input that cannot be read is said to be so, as a file is, with
+// status 1: here a stream open only for writing (Windows' C library reads
+// nothing from one, without an error).
+TEST(ReviewTest, StandardInputThatCannotBeReadIsSaidSo) {
+    const ScratchFile file("");
+    const detail::File write_only(std::fopen(file.path().c_str(), "wb"));
+    ASSERT_TRUE(write_only);
+    std::ostringstream out;
+    const auto failure = analysis::run_review({}, false, write_only.get(), solve_all(), out);
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->reason.starts_with("cannot read standard input: ")) << failure->reason;
+    EXPECT_GT(failure->reason.size(), std::string("cannot read standard input: ").size());
+    EXPECT_EQ(failure->status, 1);
+    EXPECT_EQ(out.str(), "");
+}
+#endif
+
+// Input larger than any game's transcript is refused once that much is
+// read, from a file or standard input; a game in text of just that size is
+// reviewed.
+TEST(ReviewTest, InputLargerThanAnyTranscriptIsRefused) {
+    const std::size_t largest = analysis::LARGEST_TRANSCRIPT_BYTES;
+    const std::string game = run_game_on({"0"}, "8\nh\n1\n8\n7\n\n").output;
+    const std::string prompt = "$ tolp 0\n";
+    std::string padded(largest - game.size() - prompt.size(), '\n');
+    padded.append(prompt).append(game);
+    ASSERT_EQ(padded.size(), largest);
+    const ScratchFile just_fits(padded);
+    const Command fits = analyze({"--review", just_fits.path()});
+    EXPECT_EQ(fits.status, 0) << fits.err;
+
+    const std::string too_large = "larger than any game's transcript (more than 5.4 MiB)";
+    const ScratchFile file(padded + "\n");
+    const Command c = analyze({"--review", file.path()});
+    EXPECT_EQ(c.status, 2);
+    EXPECT_EQ(c.out, "");
+    EXPECT_EQ(c.err, "tolp-analyze: " + file.path() + ": " + too_large + "\n");
+
+    const detail::File in = standard_input_holding(std::string(largest + 1, 'y'));
+    std::ostringstream out;
+    const auto failure = analysis::run_review({}, false, in.get(), solve_all(), out);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason, "standard input: " + too_large);
+    EXPECT_EQ(failure->status, 2);
 }
 
 }  // namespace

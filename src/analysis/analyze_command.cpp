@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 #include "common/rules.hpp"
 #include "common/terminal.hpp"
 #include "analysis/review_command.hpp"
+#include "analysis/shown.hpp"
 #include "analysis/whole_number.hpp"
 #include "tolp/version.hpp"
 
@@ -66,28 +66,6 @@ struct Refusal {
 };
 
 Refusal bad(std::string reason) { return {std::move(reason), BAD_ARGUMENTS}; }
-
-// An argument as a message shows it: cut to a sensible length, and with
-// its control characters escaped, so that no argument can flood or steer
-// the terminal.
-std::string shown(std::string_view text) {
-    constexpr std::size_t LONGEST_SHOWN = 40;
-    std::string out;
-    for (std::size_t i = 0; i < text.size() && i < LONGEST_SHOWN; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (text.size() > LONGEST_SHOWN) {
-        out += "\u2026";
-    }
-    return out;
-}
 
 // Decimal digits with an optional minus sign: a number, whatever its size.
 bool is_integer(std::string_view text) {
@@ -403,7 +381,7 @@ Refusal analyze(std::span<const std::string_view> args, const Machine& machine, 
             Solution solution;
             return analyst.solve(n, position, solution).empty() ? std::optional(solution.verdict) : std::nullopt;
         };
-        if (auto failure = run_review(request.operands, request.moves, std::cin, solve, out)) {
+        if (auto failure = run_review(request.operands, request.moves, stdin, solve, out)) {
             return {failure->reason, failure->status, failure->bad_arguments};
         }
         return {};

@@ -422,8 +422,14 @@ unsigned threads_used(const Position& position, unsigned threads) {
     return static_cast<unsigned>(std::clamp<std::uint64_t>(threads, 1, chunks));
 }
 
+std::uint64_t sweep_blocks(const Position& position) {
+    const std::size_t outer_count = position.untaken.size() - std::min(INNER, position.untaken.size());
+    return outer_count < 64 ? std::uint64_t{1} << outer_count : std::numeric_limits<std::uint64_t>::max();
+}
+
 Solution solve(const Position& position, const SolveOptions& options) {
-    return Sweep(position, options).run();
+    // On the heap: its tables take 16 KiB, too much for a small stack.
+    return std::make_unique<Sweep>(position, options)->run();
 }
 
 }  // namespace tolp::analysis

@@ -69,6 +69,10 @@ MemoryNeed memory_needed(const Position& position, unsigned threads);
 // uses: no more than it has work to share out.
 unsigned threads_used(const Position& position, unsigned threads);
 
+// The blocks that solving `position` works through, one for each set of its
+// outer numbers: what the time it takes grows with, whatever the capacity.
+std::uint64_t sweep_blocks(const Position& position);
+
 // Thrown by solve when a helper thread cannot be started.
 class ThreadStartFailure : public std::runtime_error {
 public:

@@ -48,8 +48,7 @@ ProgressLine::ProgressLine(std::ostream& err, bool to_terminal, std::int32_t n)
 ProgressLine::~ProgressLine() {
     if (shown_) {
         line_on_screen = 0;
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
+        caught_.reset();
         err_ << ERASE << std::flush;
     }
 }
@@ -60,8 +59,7 @@ void ProgressLine::show(const Progress& progress, double seconds) {
     }
     if (!shown_) {
         shown_ = true;
-        std::signal(SIGINT, erase_and_die);
-        std::signal(SIGTERM, erase_and_die);
+        caught_.emplace(erase_and_die);
     }
     const auto percent = static_cast<int>(100 * progress.done / std::max<std::uint64_t>(1, progress.total));
     char text[64];

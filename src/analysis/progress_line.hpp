@@ -1,11 +1,14 @@
 // The progress of a long run, shown on standard error when that is a
 // terminal: one short line rewritten in place, blanked out when the run
-// ends, fails, or is stopped by Ctrl-C or SIGTERM.
+// ends, fails, or is stopped by Ctrl-C or SIGTERM (unless the process
+// ignores them).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 
+#include "analysis/caught_signals.hpp"
 #include "analysis/layered_solver.hpp"
 
 namespace tolp::analysis {
@@ -28,6 +31,7 @@ private:
     bool to_terminal_;
     std::int32_t n_;
     bool shown_ = false;
+    std::optional<CaughtSignals> caught_;  // while the line shows
 };
 
 }  // namespace tolp::analysis

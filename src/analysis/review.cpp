@@ -3,11 +3,12 @@
 #include "analysis/review.hpp"
 
 #include <algorithm>
-#include <map>
 #include <span>
 #include <utility>
 
+#include "analysis/move_ways.hpp"
 #include "analysis/number_list.hpp"
+#include "analysis/review_positions.hpp"
 #include "common/rules.hpp"
 
 namespace tolp::analysis {
@@ -15,36 +16,9 @@ namespace {
 
 constexpr std::size_t COLUMNS = 80;
 
-// Verdicts of the positions met, each solved once.
-class Verdicts {
-public:
-    explicit Verdicts(const SolveStep& solve) : solve_(solve) {}
-
-    std::optional<Verdict> of(const Position& position) {
-        if (position.untaken.size() > static_cast<std::size_t>(LARGEST_SOLVED_N)) {
-            return std::nullopt;  // more numbers than the solver's sets hold
-        }
-        auto key = std::make_pair(position.untaken, position.capacity);
-        if (const auto known = known_.find(key); known != known_.end()) {
-            return known->second;
-        }
-        return known_.emplace(std::move(key), solve_(position)).first->second;
-    }
-
-private:
-    const SolveStep& solve_;
-    std::map<std::pair<std::vector<std::int32_t>, std::int64_t>, std::optional<Verdict>> known_;
-};
-
 bool contains(const std::vector<std::int32_t>& numbers, std::int32_t k) {
     return std::binary_search(numbers.begin(), numbers.end(), k);
 }
-
-// Where a game stands: the numbers taken and the tolps left.
-struct Walk {
-    std::vector<bool> taken;
-    std::int64_t pile;
-};
 
 // The reviews of the moves `line`, known numbers, made from `walk`; `moves`
 // are the same moves as played.
@@ -55,7 +29,7 @@ std::vector<MoveReview> review_line(std::span<const PlayedMove> moves, const std
         const std::int32_t k = line[i];
         const std::int64_t pile = walk.pile;
         MoveReview review{MoveReview::Kind::beyond, pile, moves[i], k >= pile, {}};
-        const auto verdict = verdicts.of(position_with_pile(pile, walk.taken));
+        const auto verdict = verdicts.at(pile, walk.taken);
         walk.taken[static_cast<std::size_t>(k)] = true;
         walk.pile -= k;
         if (!verdict) {
@@ -70,7 +44,7 @@ std::vector<MoveReview> review_line(std::span<const PlayedMove> moves, const std
             review.kind = MoveReview::Kind::takes_last;
         } else {
             review.kind = MoveReview::Kind::already_lost;
-            if (const auto reply = verdicts.of(position_with_pile(walk.pile, walk.taken))) {
+            if (const auto reply = verdicts.at(walk.pile, walk.taken)) {
                 review.moves = reply->winning_moves;
             }
         }
@@ -79,29 +53,78 @@ std::vector<MoveReview> review_line(std::span<const PlayedMove> moves, const std
     return reviews;
 }
 
-// Every way that `moves`, made from `walk`, may have gone: each move not
-// known replaced by one number it can have been (untaken before it, and not
-// taken by a later move).
-void each_line(std::span<const PlayedMove> moves, const Walk& walk, std::vector<std::int32_t>& line,
-               const std::function<void(const std::vector<std::int32_t>&)>& visit) {
-    const std::size_t i = line.size();
-    if (i == moves.size()) {
-        visit(line);
-        return;
+// The moves up to the first one not known, which went one way only;
+// `walk` is moved past them.
+std::vector<MoveReview> review_known(std::span<const PlayedMove> moves, Walk& walk, Verdicts& verdicts) {
+    std::vector<std::int32_t> known;
+    for (std::size_t i = 0; i < moves.size() && moves[i].known(); ++i) {
+        known.push_back(moves[i].smallest);
     }
-    for (std::int32_t k = moves[i].smallest; k <= moves[i].largest; ++k) {
-        const bool used = walk.taken[static_cast<std::size_t>(k)] ||
-                          std::find(line.begin(), line.end(), k) != line.end() ||
-                          std::any_of(moves.begin() + static_cast<std::ptrdiff_t>(i) + 1, moves.end(),
-                                      [k](const PlayedMove& later) { return later.known() && later.smallest == k; });
-        if (!used) {
-            line.push_back(k);
-            each_line(moves, walk, line, visit);
-            line.pop_back();
+    std::vector<MoveReview> reviews = review_line(moves, known, walk, verdicts);
+    for (const std::int32_t k : known) {
+        walk.taken[static_cast<std::size_t>(k)] = true;
+        walk.pile -= k;
+    }
+    return reviews;
+}
+
+// `other`'s verdicts folded into `merged`'s, move by move: what differs
+// between the ways is not known.
+void merge(std::vector<MoveReview>& merged, const std::vector<MoveReview>& other) {
+    for (std::size_t j = 0; j < merged.size(); ++j) {
+        if (merged[j].pile != other[j].pile) {
+            merged[j].pile.reset();
+        }
+        if (merged[j].kind != other[j].kind) {
+            merged[j].kind = MoveReview::Kind::not_known;
+            merged[j].moves.clear();
+        } else if (merged[j].moves != other[j].moves) {
+            merged[j].moves.clear();
         }
     }
 }
 
+// The moves from the first one not known on, where they leave more than
+// one way: a verdict holds only if it holds for every way, and a move not
+// known keeps the win for the numbers that keep it in their way. Empty when
+// no way fits.
+std::vector<MoveReview> review_every_way(std::span<const PlayedMove> rest, const Walk& walk, Verdicts& verdicts) {
+    std::vector<MoveReview> merged;
+    std::vector<std::vector<std::int32_t>> keeping(rest.size());
+    std::vector<std::int32_t> line;
+    each_line(rest, walk, line, [&](const std::vector<std::int32_t>& way) {
+        const std::vector<MoveReview> reviews = review_line(rest, way, walk, verdicts);
+        for (std::size_t j = 0; j < way.size(); ++j) {
+            if (!rest[j].known() && reviews[j].kind == MoveReview::Kind::keeps_win) {
+                keeping[j].push_back(way[j]);
+            }
+        }
+        if (merged.empty()) {
+            merged = reviews;
+        } else {
+            merge(merged, reviews);
+        }
+        return true;
+    });
+    for (std::size_t j = 0; j < merged.size(); ++j) {
+        if (!rest[j].known() && merged[j].kind == MoveReview::Kind::not_known) {
+            merged[j].moves = keeping[j];
+        }
+    }
+    return merged;
+}
+
+// The same moves, when their ways are not reviewed: the first one's range
+// at its pile, and no verdicts.
+std::vector<MoveReview> review_without_verdicts(std::span<const PlayedMove> rest, const Walk& walk) {
+    std::vector<MoveReview> reviews;
+    for (const PlayedMove& move : rest) {
+        reviews.push_back({MoveReview::Kind::not_known, std::nullopt, move, false, {}});
+    }
+    reviews.front().kind = MoveReview::Kind::too_many_ways;
+    reviews.front().pile = walk.pile;
+    return reviews;
+}
 
 std::string move_text(const PlayedMove& move) {
     return move.known() ? std::to_string(move.smallest)
@@ -125,6 +148,8 @@ std::string verdict_text(const MoveReview& review, bool the_unknown_move) {
         return "takes the last tolp";
     case Kind::beyond:
         return "beyond the solver";
+    case Kind::too_many_ways:
+        return "not known: too many numbers it could have been to solve each";
     case Kind::not_known:
         break;
     }
@@ -176,7 +201,9 @@ std::string summary(const Review& review, const Sides& sides) {
     using Kind = MoveReview::Kind;
     const auto unsure = [&](std::size_t end) {
         return std::any_of(review.moves.begin(), review.moves.begin() + static_cast<std::ptrdiff_t>(end),
-                           [](const MoveReview& m) { return m.kind == Kind::beyond || m.kind == Kind::not_known; });
+                           [](const MoveReview& m) {
+                               return m.kind == Kind::beyond || m.kind == Kind::not_known || m.kind == Kind::too_many_ways;
+                           });
     };
     if (const auto i = review.first_mistake) {
         const MoveReview& move = review.moves[*i];
@@ -199,16 +226,6 @@ std::string summary(const Review& review, const Sides& sides) {
 }
 
 }  // namespace
-
-Position position_with_pile(std::int64_t pile, const std::vector<bool>& taken) {
-    Position position{{}, pile - 1};
-    for (std::size_t k = 1; k < taken.size() && static_cast<std::int64_t>(k) < pile; ++k) {
-        if (!taken[k]) {
-            position.untaken.push_back(static_cast<std::int32_t>(k));
-        }
-    }
-    return position;
-}
 
 std::optional<std::string> check_moves(std::int32_t n, const std::vector<std::int32_t>& moves) {
     std::vector<bool> taken(static_cast<std::size_t>(n) + 1, false);
@@ -234,62 +251,21 @@ std::optional<std::string> check_moves(std::int32_t n, const std::vector<std::in
 Review review_game(const PlayedGame& game, const SolveStep& solve) {
     Verdicts verdicts(solve);
     Review review{game, {}, std::nullopt, std::nullopt, false};
-    if (const auto start = verdicts.of(position_with_pile(starting_pile(game.n),
-                                                          std::vector<bool>(static_cast<std::size_t>(game.n) + 1)))) {
+    Walk walk{std::vector<bool>(static_cast<std::size_t>(game.n) + 1), starting_pile(game.n)};
+    if (const auto start = verdicts.at(walk.pile, walk.taken)) {
         review.first_mover_wins = start->side_to_move_wins;
     }
-    // The moves up to the first one not known went one way only.
     const std::span<const PlayedMove> moves(game.moves);
-    const auto unknown = static_cast<std::size_t>(
-        std::find_if(moves.begin(), moves.end(), [](const PlayedMove& m) { return !m.known(); }) - moves.begin());
-    Walk walk{std::vector<bool>(static_cast<std::size_t>(game.n) + 1), starting_pile(game.n)};
-    std::vector<std::int32_t> known;
-    for (std::size_t i = 0; i < unknown; ++i) {
-        known.push_back(moves[i].smallest);
+    review.moves = review_known(moves, walk, verdicts);
+    const auto rest = moves.subspan(review.moves.size());
+    std::vector<MoveReview> ways;
+    if (!rest.empty() && ways_within_reach(rest, walk, verdicts)) {
+        ways = review_every_way(rest, walk, verdicts);
     }
-    review.moves = review_line(moves, known, walk, verdicts);
-    for (const std::int32_t k : known) {
-        walk.taken[static_cast<std::size_t>(k)] = true;
-        walk.pile -= k;
+    if (!rest.empty() && ways.empty()) {
+        ways = review_without_verdicts(rest, walk);
     }
-    // From there, where the moves not known leave more than one way, a
-    // verdict holds only if it holds for every way; the move itself keeps
-    // the win for the numbers that keep it in their way.
-    const auto rest = moves.subspan(unknown);
-    std::vector<std::vector<std::int32_t>> keeping(moves.size());
-    std::vector<std::int32_t> line;
-    bool first = true;
-    each_line(rest, walk, line, [&](const std::vector<std::int32_t>& way) {
-        std::vector<MoveReview> reviews = review_line(rest, way, walk, verdicts);
-        for (std::size_t j = 0; j < way.size(); ++j) {
-            if (!rest[j].known() && reviews[j].kind == MoveReview::Kind::keeps_win) {
-                keeping[unknown + j].push_back(way[j]);
-            }
-        }
-        if (first) {
-            review.moves.insert(review.moves.end(), reviews.begin(), reviews.end());
-            first = false;
-            return;
-        }
-        for (std::size_t j = 0; j < way.size(); ++j) {
-            MoveReview& merged = review.moves[unknown + j];
-            const MoveReview& other = reviews[j];
-            if (merged.pile != other.pile) {
-                merged.pile.reset();
-            }
-            if (merged.kind != other.kind) {
-                merged.kind = MoveReview::Kind::not_known;
-                merged.moves.clear();
-            } else if (merged.moves != other.moves) {
-                merged.moves.clear();
-            }
-        }
-    });
-    for (std::size_t i = 0; i < review.moves.size(); ++i) {
-        if (!game.moves[i].known() && review.moves[i].kind == MoveReview::Kind::not_known) {
-            review.moves[i].moves = keeping[i];
-        }
-    }
+    review.moves.insert(review.moves.end(), ways.begin(), ways.end());
     for (std::size_t i = 0; i < review.moves.size(); ++i) {
         if (review.moves[i].kind == MoveReview::Kind::gives_away) {
             review.first_mistake = i;

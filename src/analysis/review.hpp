@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,17 +11,9 @@
 
 #include "analysis/layered_solver.hpp"
 #include "analysis/played_game.hpp"
+#include "analysis/review_positions.hpp"
 
 namespace tolp::analysis {
-
-// Solves a position for the review: its verdict, or empty when it is
-// beyond the solver (more memory than the run may have).
-using SolveStep = std::function<std::optional<Verdict>(const Position&)>;
-
-// The position before a move with `pile` tolps left: only the untaken numbers
-// smaller than the pile can be taken without taking the last tolp, so only
-// they make up the position, whatever n is.
-Position position_with_pile(std::int64_t pile, const std::vector<bool>& taken);
 
 // Why `moves` cannot be a game of n, or empty: each number from 1..n at
 // most once, and no move after the one that took the last tolp.
@@ -37,6 +28,8 @@ struct MoveReview {
         beyond,        // the position is beyond the solver
         not_known,     // the move is not known and its verdict depends on it;
                        // `moves` are the numbers it could have been that keep the win
+        too_many_ways, // the move is not known, and solving each number it could
+                       // have been would cost more than the game's own positions
     };
     Kind kind;
     std::optional<std::int64_t> pile;  // before the move; empty when an unknown move came before
@@ -54,6 +47,8 @@ struct Review {
 };
 
 // Reviews `game` (whose moves follow the rules), solving each position once.
+// Past a move not known, every way the game may have gone is reviewed, unless
+// that costs more than the game's own positions.
 Review review_game(const PlayedGame& game, const SolveStep& solve);
 
 // The report: a header, one aligned line per move (wrapped within 80

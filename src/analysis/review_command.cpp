@@ -5,13 +5,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <variant>
 #include <vector>
 
 #include "analysis/review.hpp"
+#include "analysis/shown.hpp"
 #include "analysis/transcript.hpp"
+#include "analysis/transcript_input.hpp"
 #include "analysis/whole_number.hpp"
 #include "game/game.hpp"
 
@@ -33,14 +34,14 @@ std::variant<PlayedGame, ReviewFailure> game_of_moves(std::span<const std::strin
     const auto n = number(operands[0]);
     if (!n || *n < 2 || *n > tolp::LARGEST_GAME_N) {
         return bad_arguments("N must be from 2 to " + std::to_string(tolp::LARGEST_GAME_N) + ", not " +
-                             std::string(operands[0]));
+                             shown(operands[0]));
     }
     PlayedGame game{*n, std::nullopt, {}};
     std::vector<std::int32_t> moves;
     for (const std::string_view text : operands.subspan(1)) {
         const auto k = number(text);
         if (!k) {
-            return bad_arguments("move '" + std::string(text) + "' is not a number");
+            return bad_arguments("move '" + shown(text) + "' is not a number");
         }
         moves.push_back(*k);
         game.moves.push_back(PlayedMove::taking(*k));
@@ -55,40 +56,45 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The whole of FILE, or of standard input for "-".
-std::variant<std::string, ReviewFailure> contents(std::string_view name, std::istream& standard_input) {
-    if (name == "-") {
-        std::string text(std::istreambuf_iterator<char>(standard_input), {});
-        if (standard_input.bad()) {
-            return ReviewFailure{"cannot read standard input", CANNOT_READ, false};
-        }
-        return text;
-    }
-    const std::string path(name);
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    std::string text;
-    if (file) {
-        char buffer[1 << 16];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-            text.append(buffer, got);
-        }
-    }
-    if (!file || std::ferror(file.get())) {
-        return ReviewFailure{"cannot read " + path + ": " + std::strerror(errno != 0 ? errno : EIO),
-                             CANNOT_READ, false};
-    }
+// "5.4 MiB"
+std::string mebibytes(std::size_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1 << 20));
     return text;
 }
 
+// The whole of FILE, or of standard input for "-"; `shown_name` names it.
+std::variant<std::string, ReviewFailure> contents(std::string_view name, const std::string& shown_name,
+                                                  std::FILE* standard_input) {
+    std::unique_ptr<std::FILE, FileCloser> opened;
+    if (name != "-") {
+        errno = 0;
+        opened.reset(std::fopen(std::string(name).c_str(), "rb"));
+        if (!opened) {
+            return ReviewFailure{"cannot read " + shown_name + ": " + std::strerror(errno != 0 ? errno : EIO),
+                                 CANNOT_READ, false};
+        }
+    }
+    TranscriptBytes bytes = read_transcript_bytes(opened ? opened.get() : standard_input);
+    if (bytes.error != 0) {
+        return ReviewFailure{"cannot read " + shown_name + ": " + std::strerror(bytes.error), CANNOT_READ, false};
+    }
+    if (bytes.too_large) {
+        return ReviewFailure{shown_name + ": larger than any game's transcript (more than " +
+                                 mebibytes(LARGEST_TRANSCRIPT_BYTES) + ")",
+                             NOT_A_GAME, false};
+    }
+    return std::move(bytes.text);
+}
+
 std::variant<PlayedGame, ReviewFailure> game_of_transcript(std::span<const std::string_view> operands,
-                                                           std::istream& standard_input) {
+                                                           std::FILE* standard_input) {
     if (operands.size() > 1) {
         return bad_arguments("--review takes one transcript, FILE");
     }
     const std::string_view name = operands.empty() ? "-" : operands[0];
-    auto text = contents(name, standard_input);
+    const std::string shown_name = name == "-" ? "standard input" : shown(name, SHOWN_PATH_CHARACTERS);
+    auto text = contents(name, shown_name, standard_input);
     if (const auto* failure = std::get_if<ReviewFailure>(&text)) {
         return *failure;
     }
@@ -96,7 +102,7 @@ std::variant<PlayedGame, ReviewFailure> game_of_transcript(std::span<const std::
     if (const auto* error = std::get_if<TranscriptError>(&game)) {
         // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about
         // an inlined "..." + std::string.
-        std::string where = name == "-" ? "standard input" : std::string(name);
+        std::string where = shown_name;
         if (error->line != 0) {
             where.append(":").append(std::to_string(error->line));
         }
@@ -108,7 +114,7 @@ std::variant<PlayedGame, ReviewFailure> game_of_transcript(std::span<const std::
 }  // namespace
 
 std::optional<ReviewFailure> run_review(std::span<const std::string_view> operands, bool as_moves,
-                                        std::istream& standard_input, const SolveInGame& solve,
+                                        std::FILE* standard_input, const SolveInGame& solve,
                                         std::ostream& out) {
     auto read = as_moves ? game_of_moves(operands) : game_of_transcript(operands, standard_input);
     if (auto* failure = std::get_if<ReviewFailure>(&read)) {

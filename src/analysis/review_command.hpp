@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
-#include <istream>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -26,11 +26,11 @@ struct ReviewFailure {
     bool bad_arguments;  // the command line was wrong, rather than the game
 };
 
-// Reviews the game that `operands` give: [FILE] (standard input when absent
-// or "-"), or with `as_moves` N K1 K2 ... Writes nothing to `out` unless the
-// whole review succeeds.
+// Reviews the game that `operands` give: [FILE] (`standard_input` when
+// absent or "-"), or with `as_moves` N K1 K2 ... Writes nothing to `out`
+// unless the whole review succeeds.
 std::optional<ReviewFailure> run_review(std::span<const std::string_view> operands, bool as_moves,
-                                        std::istream& standard_input, const SolveInGame& solve,
+                                        std::FILE* standard_input, const SolveInGame& solve,
                                         std::ostream& out);
 
 }  // namespace tolp::analysis

@@ -3,11 +3,14 @@
 #include "analysis/transcript.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "analysis/game_lines.hpp"
+#include "analysis/shown.hpp"
+#include "analysis/text_lines.hpp"
+#include "analysis/transcript_numbers.hpp"
 #include "common/rules.hpp"
 #include "game/answer_reader.hpp"
 #include "game/game.hpp"
@@ -16,77 +19,8 @@
 namespace tolp::analysis {
 namespace {
 
-constexpr std::string_view WELCOME =
-    "Welcome to Tolp 2, Pick a number between 1 and n. There are n^2/4 tolps and you take it in "
-    "turns to remove a number of tolps. The catch is you can't remvove a number of tolps that has "
-    "been taken before. The person to take the last tolp loses.";
-constexpr std::string_view CHOOSE_N = "Choose n";
-constexpr std::string_view OPPONENT_START = "Your opponent is the computer with a time limit of ";
-constexpr std::string_view OPPONENT_END = " seconds per move, (use command line to alter this)";
-constexpr std::string_view WHO_FIRST = "Who to play first <h|c>?";
-// Printed with a blank after it, which a copy from a terminal may lose.
-constexpr std::string_view HOW_MANY = "How many will you take?";
-constexpr std::string_view REFUSED = "You can't do that!";
-constexpr std::string_view USER_LOST = "I win";
-constexpr std::string_view COMPUTER_LOST = "You win";
-constexpr std::string_view RETURN_TO_EXIT = "Return to exit";
-
+using namespace game_lines;
 using Error = TranscriptError;
-
-// The lines of `text`, without the carriage returns and blanks at their
-// ends: no line of the game ends in either, but for the question above.
-std::vector<std::string_view> lines_of(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        while (line.ends_with('\r') || line.ends_with(' ')) {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return lines;
-}
-
-// Reads a whole number (optionally negative) at the front of `text`.
-std::optional<std::int64_t> take_number(std::string_view& text) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{}) {
-        return std::nullopt;
-    }
-    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-    return value;
-}
-
-bool take_literal(std::string_view& text, std::string_view literal) {
-    if (!text.starts_with(literal)) {
-        return false;
-    }
-    text.remove_prefix(literal.size());
-    return true;
-}
-
-// "97 tolps left": the pile.
-std::optional<std::int64_t> pile_line(std::string_view line) {
-    const auto pile = take_number(line);
-    return pile && line == " tolps left" ? pile : std::nullopt;
-}
-
-// "Computer searched to depth 3 for move of value  0 and takes 5": the 5.
-std::optional<std::int64_t> computer_line(std::string_view line) {
-    if (!take_literal(line, "Computer searched to depth ") || !take_number(line) ||
-        !take_literal(line, " for move of value ")) {
-        return std::nullopt;
-    }
-    take_literal(line, " ");  // a value that is not negative is printed after a blank
-    if (!take_number(line) || !take_literal(line, " and takes ")) {
-        return std::nullopt;
-    }
-    const auto k = take_number(line);
-    return k && line.empty() ? k : std::nullopt;
-}
 
 // The line a terminal shows after echoing what was typed, erasures undone.
 std::string typed_text(std::string_view echo) {
@@ -114,22 +48,20 @@ public:
     // typed there, if anything was typed. Empty when the transcript does not
     // show it (the game's output alone holds no answers).
     std::optional<std::string> read(std::optional<std::string_view> echo) {
-        std::string source;
         if (echo) {
-            source = typed_text(*echo) + "\n";
-        } else if (!rest_.empty()) {
-            source = std::move(rest_);
-        } else {
+            typed_ = typed_text(*echo) + "\n";
+            read_ = 0;
+        } else if (read_ == typed_.size()) {
             return std::nullopt;
         }
-        const std::size_t length = std::min(source.size(), MAX_ANSWER_LENGTH);
-        rest_ = source.substr(length);
-        source.resize(length);
-        return source;
+        const std::size_t length = std::min(typed_.size() - read_, MAX_ANSWER_LENGTH);
+        read_ += length;
+        return typed_.substr(read_ - length, length);
     }
 
 private:
-    std::string rest_;
+    std::string typed_;     // the last line typed, erasures undone
+    std::size_t read_ = 0;  // how much of it the game has read
 };
 
 // What the transcript shows at one question: the answer, when it shows it.
@@ -147,26 +79,29 @@ struct Event {
     Question question{};
 };
 
+// Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about an
+// inlined "\"" + std::string.
 std::string quoted(std::string_view line) {
-    constexpr std::size_t SHOWN = 40;
     std::string text = "\"";
-    text.append(line.substr(0, SHOWN));
-    return text.append(line.size() > SHOWN ? "...\"" : "\"");
+    return text.append(shown(line)).append("\"");
 }
 
 class Reader {
 public:
-    explicit Reader(std::string_view text) : lines_(lines_of(text)) {}
+    explicit Reader(std::string_view text) : lines_(text) {}
 
     std::variant<PlayedGame, Error> read() {
-        const auto welcome = std::find(lines_.begin(), lines_.end(), WELCOME);
-        if (welcome == lines_.end()) {
+        while (!at_end() && line() != WELCOME) {
+            lines_.next();
+        }
+        if (at_end()) {
             return Error{0, "not a transcript of the game: no line holds its welcome"};
         }
-        at_ = static_cast<std::size_t>(welcome - lines_.begin()) + 1;
-        if (const auto second = std::find(welcome + 1, lines_.end(), WELCOME); second != lines_.end()) {
-            return Error{static_cast<std::size_t>(second - lines_.begin()) + 1,
-                         "a second game starts here; review one game at a time"};
+        lines_.next();
+        for (TextLines rest = lines_; !rest.at_end(); rest.next()) {
+            if (rest.line() == WELCOME) {
+                return Error{rest.number(), "a second game starts here; review one game at a time"};
+            }
         }
         if (auto error = read_opening()) {
             return *error;
@@ -178,13 +113,13 @@ public:
     }
 
 private:
-    bool at_end() const { return at_ >= lines_.size(); }
-    std::string_view line() const { return lines_[at_]; }
-    std::size_t line_number() const { return at_ + 1; }
+    bool at_end() const { return lines_.at_end(); }
+    std::string_view line() const { return lines_.line(); }
+    std::size_t line_number() const { return lines_.number(); }
 
     Error unexpected(std::string_view wanted) const {
         if (at_end()) {
-            return {lines_.size(), "the transcript ends before the game does"};
+            return {lines_.last_number(), "the transcript ends before the game does"};
         }
         return {line_number(), quoted(line()) + " where the game prints " + std::string(wanted)};
     }
@@ -200,10 +135,10 @@ private:
         if (prompt == HOW_MANY && echo.starts_with(' ')) {
             echo.remove_prefix(1);
         }
-        ++at_;
+        lines_.next();
         const bool typed = !at_end() && line().empty();
         if (typed) {
-            ++at_;
+            lines_.next();
         } else if (!echo.empty()) {
             return unexpected("a blank line after the answer");
         }
@@ -216,31 +151,32 @@ private:
         if (at_end() || !line().empty()) {
             return unexpected("a blank line");
         }
-        ++at_;
+        lines_.next();
         if (at_end() || line() != CHOOSE_N) {
             return unexpected(quoted(CHOOSE_N));
         }
-        ++at_;
+        lines_.next();
         // The question ends its own line: the game's output alone has a
         // blank line next, a terminal the echoed answer and then the blank.
-        const auto opponent = [this](std::size_t i) {
-            return i < lines_.size() && lines_[i].starts_with(OPPONENT_START) &&
-                   lines_[i].ends_with(OPPONENT_END);
+        const auto opponent = [this](std::size_t ahead) {
+            const auto there = lines_.ahead(ahead);
+            return there && there->starts_with(OPPONENT_START) && there->ends_with(OPPONENT_END);
         };
         std::optional<std::string_view> echo;
-        if (!at_end() && line().empty() && opponent(at_ + 1)) {
-            at_ += 1;
-        } else if (!at_end() && at_ + 1 < lines_.size() && lines_[at_ + 1].empty() && opponent(at_ + 2)) {
+        if (!at_end() && line().empty() && opponent(1)) {
+            lines_.next();
+        } else if (!at_end() && lines_.ahead(1) == "" && opponent(2)) {
             n_line_ = line_number();
             echo = line();
-            at_ += 2;
+            lines_.next();
+            lines_.next();
         } else {
             return unexpected("the answer to \"Choose n\"");
         }
         if (const auto answer = answers_.read(echo)) {
             typed_n_ = answer_value(*answer);
         }
-        ++at_;  // the opponent line
+        lines_.next();  // the opponent line
         return read_question(WHO_FIRST, who_first_);
     }
 
@@ -257,9 +193,12 @@ private:
             }
             Event event{Event::Kind::pile, line_number()};
             if (const auto pile = pile_line(line())) {
-                event.number = *pile;
+                if (auto error = pile_out_of_range(*pile, events_.empty())) {
+                    return Error{line_number(), *error};
+                }
+                event.number = *pile->value;
                 events_.push_back(event);
-                ++at_;
+                lines_.next();
                 Event question{Event::Kind::question, line_number()};
                 if (auto error = read_question(HOW_MANY, question.question)) {
                     return error;
@@ -267,13 +206,16 @@ private:
                 events_.push_back(question);
                 if (!at_end() && line() == REFUSED) {
                     events_.back().question.refused = true;
-                    ++at_;
+                    lines_.next();
                 }
                 continue;
             }
             if (const auto k = computer_line(line())) {
+                if (auto error = take_out_of_range(*k)) {
+                    return Error{line_number(), *error};
+                }
                 event.kind = Event::Kind::computer;
-                event.number = *k;
+                event.number = *k->value;
             } else if (line() == USER_LOST) {
                 event.kind = Event::Kind::user_lost;
             } else if (line() == COMPUTER_LOST) {
@@ -282,7 +224,7 @@ private:
                 return unexpected("a pile, the computer's move or the result");
             }
             events_.push_back(event);
-            ++at_;
+            lines_.next();
             if (event.kind != Event::Kind::computer) {
                 return std::nullopt;
             }
@@ -295,7 +237,7 @@ private:
         const Event& first = events_.front();
         if (first.kind == Event::Kind::computer && events_[1].kind == Event::Kind::computer_lost) {
             std::vector<std::int32_t> fitting;
-            for (std::int32_t n = 2; starting_pile(n) <= first.number; ++n) {
+            for (std::int32_t n = 2; n <= tolp::LARGEST_GAME_N && starting_pile(n) <= first.number; ++n) {
                 if (n >= first.number && (!typed_n_ || *typed_n_ == n)) {
                     fitting.push_back(n);
                 }
@@ -473,8 +415,7 @@ private:
         }
     }
 
-    std::vector<std::string_view> lines_;
-    std::size_t at_ = 0;
+    TextLines lines_;
     Answers answers_;
     std::optional<std::int32_t> typed_n_;
     std::size_t n_line_ = 0;

@@ -1,0 +1,53 @@
+// Catching signals without overriding an inherited "ignore", and giving
+// them back.
+#include "analysis/caught_signals.hpp"
+
+namespace tolp::analysis {
+
+#ifdef _WIN32
+
+CaughtSignals::CaughtSignals(Handler handler) {
+    for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
+        before_[i] = std::signal(SIGNALS[i], handler);
+        caught_[i] = before_[i] != SIG_IGN && before_[i] != SIG_ERR;
+        if (before_[i] == SIG_IGN) {
+            std::signal(SIGNALS[i], SIG_IGN);
+        }
+    }
+}
+
+CaughtSignals::~CaughtSignals() {
+    for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
+        if (caught_[i]) {
+            std::signal(SIGNALS[i], before_[i]);
+        }
+    }
+}
+
+#else
+
+// Where there is sigaction, an ignored signal is seen before any handler
+// is set, so that no signal can slip in between.
+CaughtSignals::CaughtSignals(Handler handler) {
+    for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
+        if (sigaction(SIGNALS[i], nullptr, &before_[i]) != 0 || before_[i].sa_handler == SIG_IGN) {
+            continue;
+        }
+        struct sigaction catching {};
+        catching.sa_handler = handler;
+        sigemptyset(&catching.sa_mask);
+        caught_[i] = sigaction(SIGNALS[i], &catching, nullptr) == 0;
+    }
+}
+
+CaughtSignals::~CaughtSignals() {
+    for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
+        if (caught_[i]) {
+            sigaction(SIGNALS[i], &before_[i], nullptr);
+        }
+    }
+}
+
+#endif
+
+}  // namespace tolp::analysis
