@@ -5,7 +5,7 @@
 
 #include "answer_model.hpp"
 #include "game/answer_reader.hpp"
-#include "game/answer_value.hpp"
+#include "common/answer_value.hpp"
 #include "memory_file.hpp"
 
 namespace {

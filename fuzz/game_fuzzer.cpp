@@ -12,6 +12,7 @@
 
 #include "answer_model.hpp"
 #include "game/console.hpp"
+#include "common/rules.hpp"
 #include "game/game.hpp"
 #include "memory_file.hpp"
 #include "support/messages.hpp"

@@ -14,7 +14,7 @@
 #include "analysis/transcript.hpp"
 #include "analysis/transcript_input.hpp"
 #include "analysis/whole_number.hpp"
-#include "game/game.hpp"
+#include "common/rules.hpp"
 
 namespace tolp::analysis {
 namespace {
@@ -32,8 +32,8 @@ std::variant<PlayedGame, ReviewFailure> game_of_moves(std::span<const std::strin
         return bad_arguments("--moves needs N and the moves, K1 K2 ...");
     }
     const auto n = number(operands[0]);
-    if (!n || *n < 2 || *n > tolp::LARGEST_GAME_N) {
-        return bad_arguments("N must be from 2 to " + std::to_string(tolp::LARGEST_GAME_N) + ", not " +
+    if (!n || *n < 2 || *n > LARGEST_GAME_N) {
+        return bad_arguments("N must be from 2 to " + std::to_string(LARGEST_GAME_N) + ", not " +
                              shown(operands[0]));
     }
     PlayedGame game{*n, std::nullopt, {}};

@@ -12,9 +12,7 @@
 #include "analysis/text_lines.hpp"
 #include "analysis/transcript_numbers.hpp"
 #include "common/rules.hpp"
-#include "game/answer_reader.hpp"
-#include "game/game.hpp"
-#include "game/answer_value.hpp"
+#include "common/answer_value.hpp"
 
 namespace tolp::analysis {
 namespace {
@@ -237,7 +235,7 @@ private:
         const Event& first = events_.front();
         if (first.kind == Event::Kind::computer && events_[1].kind == Event::Kind::computer_lost) {
             std::vector<std::int32_t> fitting;
-            for (std::int32_t n = 2; n <= tolp::LARGEST_GAME_N && starting_pile(n) <= first.number; ++n) {
+            for (std::int32_t n = 2; n <= LARGEST_GAME_N && starting_pile(n) <= first.number; ++n) {
                 if (n >= first.number && (!typed_n_ || *typed_n_ == n)) {
                     fitting.push_back(n);
                 }
@@ -252,10 +250,10 @@ private:
                                                                    : first.number + events_[1].number;
         const std::size_t line = first.kind == Event::Kind::pile ? first.line : events_[1].line;
         std::int32_t n = 2;
-        while (n <= tolp::LARGEST_GAME_N && starting_pile(n) < start) {
+        while (n <= LARGEST_GAME_N && starting_pile(n) < start) {
             ++n;
         }
-        if (n > tolp::LARGEST_GAME_N || starting_pile(n) != start) {
+        if (n > LARGEST_GAME_N || starting_pile(n) != start) {
             return Error{line, "a starting pile of " + std::to_string(start) + " tolps is no game's"};
         }
         n_ = n;

@@ -11,8 +11,6 @@
 
 #include "analysis/game_lines.hpp"
 #include "common/rules.hpp"
-#include "game/answer_reader.hpp"
-#include "game/game.hpp"
 
 namespace tolp::analysis {
 

@@ -7,7 +7,6 @@
 #include "analysis/game_lines.hpp"
 #include "analysis/shown.hpp"
 #include "common/rules.hpp"
-#include "game/game.hpp"
 
 // Messages are built by appending: g++ 12 at -O3 warns falsely (-Wrestrict)
 // about an inlined "..." + std::string.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/rules.hpp"
-#include "game/answer_value.hpp"
+#include "common/answer_value.hpp"
 #include "game/time_limit.hpp"
 #include "search/choose_move.hpp"
 #include "search/search_state.hpp"

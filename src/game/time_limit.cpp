@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/answer_value.hpp"
+#include "common/answer_value.hpp"
 
 namespace tolp {
 namespace {

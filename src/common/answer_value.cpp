@@ -1,5 +1,5 @@
 // The integer value of an answer.
-#include "game/answer_value.hpp"
+#include "common/answer_value.hpp"
 
 #include <algorithm>
 #include <limits>
