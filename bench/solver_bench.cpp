@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "analysis/layered_solver.hpp"
+#include "solver/layered_solver.hpp"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <variant>
 #include <vector>
 
-#include "analysis/layered_solver.hpp"
-#include "analysis/review.hpp"
-#include "analysis/transcript.hpp"
+#include "solver/layered_solver.hpp"
+#include "review/review.hpp"
+#include "review/transcript.hpp"
 #include "game/console.hpp"
 #include "game/game.hpp"
 #include "memory_file.hpp"

@@ -8,9 +8,9 @@
 #include <streambuf>
 #include <system_error>
 
-#include "analysis/analyze_command.hpp"
-#include "analysis/layered_solver.hpp"
-#include "analysis/segments.hpp"
+#include "analyze/analyze_command.hpp"
+#include "solver/layered_solver.hpp"
+#include "solver/segments.hpp"
 #include "common/rules.hpp"
 #include "search/evaluate_position.hpp"
 #include "support/memo_solver.hpp"

@@ -5,7 +5,7 @@
 
 #include <bit>
 
-#include "analysis/colex.hpp"
+#include "solver/colex.hpp"
 
 namespace tolp::testing {
 namespace {

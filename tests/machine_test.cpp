@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "analysis/machine.hpp"
+#include "analyze/machine.hpp"
 
 #ifdef __linux__
 #include <sched.h>

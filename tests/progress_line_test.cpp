@@ -5,7 +5,7 @@
 #include <csignal>
 #include <sstream>
 
-#include "analysis/progress_line.hpp"
+#include "analyze/progress_line.hpp"
 
 namespace tolp::testing {
 namespace {

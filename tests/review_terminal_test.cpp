@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "analysis/transcript.hpp"
+#include "review/transcript.hpp"
 #include "support/child_process.hpp"
 
 namespace tolp::testing {

@@ -12,10 +12,10 @@
 #include <sstream>
 #include <variant>
 
-#include "analysis/review.hpp"
-#include "analysis/review_command.hpp"
-#include "analysis/transcript.hpp"
-#include "analysis/transcript_input.hpp"
+#include "review/review.hpp"
+#include "analyze/review_command.hpp"
+#include "review/transcript.hpp"
+#include "analyze/transcript_input.hpp"
 #include "support/analyze_run.hpp"
 #include "support/memory_console.hpp"
 #include "support/scratch_file.hpp"

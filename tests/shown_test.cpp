@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/shown.hpp"
+#include "review/shown.hpp"
 #include "support/analyze_run.hpp"
 #include "support/memory_console.hpp"
 #include "support/scratch_file.hpp"

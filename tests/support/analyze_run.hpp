@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/analyze_command.hpp"
+#include "analyze/analyze_command.hpp"
 
 namespace tolp::testing {
 

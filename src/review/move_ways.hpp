@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "analysis/played_game.hpp"
-#include "analysis/review_positions.hpp"
+#include "review/played_game.hpp"
+#include "review/review_positions.hpp"
 
 namespace tolp::analysis {
 

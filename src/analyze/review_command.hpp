@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/layered_solver.hpp"
+#include "solver/layered_solver.hpp"
 
 namespace tolp::analysis {
 

@@ -1,5 +1,5 @@
 // Escaping and cutting outside text for tolp-analyze's messages.
-#include "analysis/shown.hpp"
+#include "review/shown.hpp"
 
 namespace tolp::analysis {
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <ostream>
 
-#include "analysis/caught_signals.hpp"
-#include "analysis/layered_solver.hpp"
+#include "analyze/caught_signals.hpp"
+#include "solver/layered_solver.hpp"
 
 namespace tolp::analysis {
 

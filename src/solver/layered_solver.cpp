@@ -21,7 +21,7 @@
 // Within a layer the sets X are ranked in colex order (colex.hpp); threads
 // take chunks of ranks in order, and the layer above is given back segment
 // by segment once no later set can read it (segments.hpp).
-#include "analysis/layered_solver.hpp"
+#include "solver/layered_solver.hpp"
 
 #include <algorithm>
 #include <array>
@@ -35,9 +35,9 @@
 #include <system_error>
 #include <thread>
 
-#include "analysis/blocks.hpp"
-#include "analysis/colex.hpp"
-#include "analysis/segments.hpp"
+#include "solver/blocks.hpp"
+#include "solver/colex.hpp"
+#include "solver/segments.hpp"
 #include "common/rules.hpp"
 
 namespace tolp::analysis {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/layered_solver.hpp"
-#include "analysis/played_game.hpp"
-#include "analysis/review_positions.hpp"
+#include "solver/layered_solver.hpp"
+#include "review/played_game.hpp"
+#include "review/review_positions.hpp"
 
 namespace tolp::analysis {
 

@@ -1,5 +1,5 @@
 // The positions a review meets, and their verdicts.
-#include "analysis/review_positions.hpp"
+#include "review/review_positions.hpp"
 
 #include <algorithm>
 #include <numeric>

@@ -1,11 +1,11 @@
 // Reading the numbers of the pile and of the computer's move, and checking
 // them against every game's range.
-#include "analysis/transcript_numbers.hpp"
+#include "review/transcript_numbers.hpp"
 
 #include <charconv>
 
-#include "analysis/game_lines.hpp"
-#include "analysis/shown.hpp"
+#include "review/game_lines.hpp"
+#include "review/shown.hpp"
 #include "common/rules.hpp"
 
 // Messages are built by appending: g++ 12 at -O3 warns falsely (-Wrestrict)

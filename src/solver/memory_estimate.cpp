@@ -8,9 +8,9 @@
 #include <limits>
 #include <vector>
 
-#include "analysis/blocks.hpp"
-#include "analysis/colex.hpp"
-#include "analysis/layered_solver.hpp"
+#include "solver/blocks.hpp"
+#include "solver/colex.hpp"
+#include "solver/layered_solver.hpp"
 
 namespace tolp::analysis {
 namespace {

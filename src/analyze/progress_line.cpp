@@ -1,6 +1,6 @@
 // The progress line: its text, its erasure, and the signal handlers that
 // erase it before the process dies of Ctrl-C or SIGTERM.
-#include "analysis/progress_line.hpp"
+#include "analyze/progress_line.hpp"
 
 #include <algorithm>
 #include <csignal>

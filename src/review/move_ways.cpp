@@ -1,5 +1,5 @@
 // The ways a game may have gone past a move not shown, and their cost.
-#include "analysis/move_ways.hpp"
+#include "review/move_ways.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 // `tolp-analyze --review`: reading the game to review, from a transcript or
 // from its moves, and printing the review only once all of it is known.
-#include "analysis/review_command.hpp"
+#include "analyze/review_command.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,11 +9,11 @@
 #include <variant>
 #include <vector>
 
-#include "analysis/review.hpp"
-#include "analysis/shown.hpp"
-#include "analysis/transcript.hpp"
-#include "analysis/transcript_input.hpp"
-#include "analysis/whole_number.hpp"
+#include "review/review.hpp"
+#include "review/shown.hpp"
+#include "review/transcript.hpp"
+#include "analyze/transcript_input.hpp"
+#include "analyze/whole_number.hpp"
 #include "common/rules.hpp"
 
 namespace tolp::analysis {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/analyze_command.hpp"
+#include "analyze/analyze_command.hpp"
 #include "common/checked_output.hpp"
 
 namespace {

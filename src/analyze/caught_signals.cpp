@@ -1,6 +1,6 @@
 // Catching signals without overriding an inherited "ignore", and giving
 // them back.
-#include "analysis/caught_signals.hpp"
+#include "analyze/caught_signals.hpp"
 
 namespace tolp::analysis {
 

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "analysis/blocks.hpp"
+#include "solver/blocks.hpp"
 
 namespace tolp::analysis {
 

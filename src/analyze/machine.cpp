@@ -1,6 +1,6 @@
 // The memory and the CPUs this process may use: read from /proc and the
 // cgroup files on Linux, asked of the system on Windows.
-#include "analysis/machine.hpp"
+#include "analyze/machine.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/whole_number.hpp"
+#include "analyze/whole_number.hpp"
 #include "common/terminal.hpp"
 
 #ifdef _WIN32

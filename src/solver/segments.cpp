@@ -1,6 +1,6 @@
 // Segments of blocks: allocation with huge-page advice, the process's cache
 // of segments, a sweep's pool, and the layers built from them.
-#include "analysis/segments.hpp"
+#include "solver/segments.hpp"
 
 #include <algorithm>
 #include <new>

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/layered_solver.hpp"
+#include "solver/layered_solver.hpp"
 
 namespace tolp::analysis {
 

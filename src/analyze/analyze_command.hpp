@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "analysis/layered_solver.hpp"
-#include "analysis/machine.hpp"
+#include "solver/layered_solver.hpp"
+#include "analyze/machine.hpp"
 
 namespace tolp::analysis {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "analysis/played_game.hpp"
+#include "review/played_game.hpp"
 
 namespace tolp::analysis {
 

@@ -1,5 +1,5 @@
 // Reading a transcript's bytes, bounded.
-#include "analysis/transcript_input.hpp"
+#include "analyze/transcript_input.hpp"
 
 #include <cerrno>
 

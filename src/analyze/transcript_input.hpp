@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "analysis/game_lines.hpp"
+#include "review/game_lines.hpp"
 #include "common/rules.hpp"
 
 namespace tolp::analysis {

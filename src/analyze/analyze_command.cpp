@@ -1,5 +1,5 @@
 // Argument handling and output of tolp-analyze.
-#include "analysis/analyze_command.hpp"
+#include "analyze/analyze_command.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "analysis/layered_solver.hpp"
-#include "analysis/number_list.hpp"
-#include "analysis/progress_line.hpp"
+#include "solver/layered_solver.hpp"
+#include "review/number_list.hpp"
+#include "analyze/progress_line.hpp"
 #include "common/rules.hpp"
 #include "common/terminal.hpp"
-#include "analysis/review_command.hpp"
-#include "analysis/shown.hpp"
-#include "analysis/whole_number.hpp"
+#include "analyze/review_command.hpp"
+#include "review/shown.hpp"
+#include "analyze/whole_number.hpp"
 #include "tolp/version.hpp"
 
 namespace tolp::analysis {

@@ -1,14 +1,14 @@
 // Reviewing a played game with perfect play: verdicts, the first mistake and
 // the report.
-#include "analysis/review.hpp"
+#include "review/review.hpp"
 
 #include <algorithm>
 #include <span>
 #include <utility>
 
-#include "analysis/move_ways.hpp"
-#include "analysis/number_list.hpp"
-#include "analysis/review_positions.hpp"
+#include "review/move_ways.hpp"
+#include "review/number_list.hpp"
+#include "review/review_positions.hpp"
 #include "common/rules.hpp"
 
 namespace tolp::analysis {

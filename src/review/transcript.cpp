@@ -1,16 +1,16 @@
 // Reading a game back from its transcript: the lines the game prints, the
 // answers a terminal echoed, and the moves they add up to.
-#include "analysis/transcript.hpp"
+#include "review/transcript.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "analysis/game_lines.hpp"
-#include "analysis/shown.hpp"
-#include "analysis/text_lines.hpp"
-#include "analysis/transcript_numbers.hpp"
+#include "review/game_lines.hpp"
+#include "review/shown.hpp"
+#include "review/text_lines.hpp"
+#include "review/transcript_numbers.hpp"
 #include "common/rules.hpp"
 #include "common/answer_value.hpp"
 
