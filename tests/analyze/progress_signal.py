@@ -4,7 +4,7 @@ progress line shows: the line is blanked out, and the process still dies of
 the signal. Also: the line never reaches 40 columns, and Ctrl-C inherited as
 ignored (a background job of a shell script) stays ignored.
 
-Usage: analyze_progress_signal.py TOLP_ANALYZE
+Usage: progress_signal.py TOLP_ANALYZE
 """
 import os
 import pty
