@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "solver/layered_solver.hpp"
+#include "solver/memory_estimate.hpp"
 
 namespace {
 

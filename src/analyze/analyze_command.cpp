@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "solver/layered_solver.hpp"
+#include "solver/memory_estimate.hpp"
 #include "review/number_list.hpp"
 #include "analyze/progress_line.hpp"
 #include "common/rules.hpp"

@@ -5,26 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <span>
-#include <stdexcept>
-#include <thread>
 #include <vector>
+
+#include "solver/position.hpp"
+#include "solver/threads.hpp"
 
 namespace tolp::analysis {
 
 // The largest n whose every position the layered solver answers.
 inline constexpr std::int32_t LARGEST_SOLVED_N = 40;
-
-// A position: the numbers not yet taken, and how many of them may still be
-// taken in total without taking the last tolp (the pile minus 1).
-struct Position {
-    std::vector<std::int32_t> untaken;  // ascending
-    std::int64_t capacity;              // at least 0
-};
-
-// The position of a game with numbers 1..n after `taken` are gone; the
-// starting pile minus their sum must be at least 1.
-Position position_after(std::int32_t n, std::span<const std::int32_t> taken);
 
 // Who wins `position` with best play, and how.
 struct Verdict {
@@ -52,18 +41,8 @@ struct SolveOptions {
     SegmentCache* cache = nullptr;
     // Starts each helper thread; null for std::jthread. Tests hand in one
     // that fails.
-    std::function<std::jthread(std::function<void()>)> start_thread;
+    StartThread start_thread;
 };
-
-// What solving a position needs of the machine at its peak: resident memory
-// (the segments it holds, worked out set by set from where the sweep gives
-// them back, and its tables) and address space (that, and what each thread
-// maps of its own).
-struct MemoryNeed {
-    std::uint64_t resident;
-    std::uint64_t address_space;
-};
-MemoryNeed memory_needed(const Position& position, unsigned threads);
 
 // The threads that solving `position` with `threads` asked for really
 // uses: no more than it has work to share out.
@@ -72,12 +51,6 @@ unsigned threads_used(const Position& position, unsigned threads);
 // The blocks that solving `position` works through, one for each set of its
 // outer numbers: what the time it takes grows with, whatever the capacity.
 std::uint64_t sweep_blocks(const Position& position);
-
-// Thrown by solve when a helper thread cannot be started.
-class ThreadStartFailure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct Solution {
     Verdict verdict;

@@ -4,6 +4,8 @@
 // segment, whether any outer set of its ranks is legal, and then follows the
 // sweep through each layer: the segments of the layer written so far, and
 // those of the layer above that it has not yet given back.
+#include "solver/memory_estimate.hpp"
+
 #include <algorithm>
 #include <limits>
 #include <vector>

@@ -1,55 +1,10 @@
-// Segments of blocks: allocation with huge-page advice, the process's cache
-// of segments, a sweep's pool, and the layers built from them.
+// The process's cache of segments, a sweep's pool, and the layers built
+// from them.
 #include "solver/segments.hpp"
 
 #include <algorithm>
-#include <new>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace tolp::analysis {
-
-#ifdef __linux__
-
-// Twice the segment is mapped, then all but an aligned segment within it is
-// unmapped again. (An aligned operator new would keep the whole twice
-// mapped, doubling the address space a run needs.)
-std::unique_ptr<Block, SegmentMemory> SegmentMemory::allocate() {
-    constexpr std::size_t bytes = SEGMENT_BYTES;
-    void* mapped = mmap(nullptr, 2 * bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) {
-        throw std::bad_alloc();
-    }
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + bytes - 1) / bytes * bytes;
-    if (aligned > start) {
-        munmap(mapped, aligned - start);
-    }
-    if (const std::uintptr_t tail = start + 2 * bytes - (aligned + bytes); tail > 0) {
-        munmap(reinterpret_cast<void*>(aligned + bytes), tail);
-    }
-    void* memory = reinterpret_cast<void*>(aligned);
-    madvise(memory, bytes, MADV_HUGEPAGE);  // a hint; without it, small pages
-    return std::unique_ptr<Block, SegmentMemory>(static_cast<Block*>(memory));
-}
-
-void SegmentMemory::operator()(Block* segment) const { munmap(segment, SEGMENT_BYTES); }
-
-#else
-
-namespace {
-constexpr std::align_val_t SEGMENT_ALIGNMENT{SEGMENT_BYTES};
-}  // namespace
-
-std::unique_ptr<Block, SegmentMemory> SegmentMemory::allocate() {
-    return std::unique_ptr<Block, SegmentMemory>(static_cast<Block*>(::operator new(SEGMENT_BYTES, SEGMENT_ALIGNMENT)));
-}
-
-void SegmentMemory::operator()(Block* segment) const { ::operator delete(segment, SEGMENT_ALIGNMENT); }
-
-#endif
 
 Block* SegmentCache::take() {
     const std::lock_guard lock(mutex_);

@@ -10,6 +10,7 @@
 
 #include "analyze/analyze_command.hpp"
 #include "solver/layered_solver.hpp"
+#include "solver/memory_estimate.hpp"
 #include "solver/segments.hpp"
 #include "common/rules.hpp"
 #include "search/evaluate_position.hpp"
