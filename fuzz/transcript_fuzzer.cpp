@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "solver/layered_solver.hpp"
+#include "review/report.hpp"
 #include "review/review.hpp"
 #include "review/transcript.hpp"
 #include "game/console.hpp"

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "review/report.hpp"
 #include "review/review.hpp"
 #include "review/shown.hpp"
 #include "review/transcript.hpp"

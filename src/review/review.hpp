@@ -1,11 +1,10 @@
-// A review of a played game: the verdict of perfect play on every move, the
-// first move that gave the game away, and the report that shows them.
+// A review of a played game: the verdict of perfect play on every move, and
+// the first move that gave the game away.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,9 +49,5 @@ struct Review {
 // Past a move not known, every way the game may have gone is reviewed, unless
 // that costs more than the game's own positions.
 Review review_game(const PlayedGame& game, const SolveStep& solve);
-
-// The report: a header, one aligned line per move (wrapped within 80
-// columns), and the first move that gave the game away.
-void print_review(const Review& review, std::ostream& out);
 
 }  // namespace tolp::analysis

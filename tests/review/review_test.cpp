@@ -12,6 +12,7 @@
 #include <sstream>
 #include <variant>
 
+#include "review/report.hpp"
 #include "review/review.hpp"
 #include "analyze/review_command.hpp"
 #include "review/transcript.hpp"
