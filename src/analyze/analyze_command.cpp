@@ -12,6 +12,7 @@
 
 #include "solver/layered_solver.hpp"
 #include "solver/memory_estimate.hpp"
+#include "review/failure.hpp"
 #include "review/number_list.hpp"
 #include "analyze/progress_line.hpp"
 #include "common/rules.hpp"
@@ -23,10 +24,6 @@
 
 namespace tolp::analysis {
 namespace {
-
-// Exit statuses besides 0.
-constexpr int FAILURE = 1;  // the run was refused for memory, ran out of it, or could not start a thread
-constexpr int BAD_ARGUMENTS = 2;
 
 const std::string USAGE =
     "Usage: tolp-analyze [OPTION]... N [TAKEN]...\n"
@@ -58,16 +55,6 @@ const std::string USAGE =
     "would need. A review takes games up to n = 46340 and marks the positions\n"
     "it cannot solve \"beyond the solver\".\n";
 
-// Why the command refused; empty when it was accepted.
-struct Refusal {
-    std::string reason;
-    int status = BAD_ARGUMENTS;
-    bool suggest_help = true;
-    bool empty() const { return reason.empty(); }
-};
-
-Refusal bad(std::string reason) { return {std::move(reason), BAD_ARGUMENTS}; }
-
 // Decimal digits with an optional minus sign: a number, whatever its size.
 bool is_integer(std::string_view text) {
     if (text.starts_with('-')) {
@@ -76,25 +63,25 @@ bool is_integer(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-Refusal not_a_number(std::string_view text) {
+Failure not_a_number(std::string_view text) {
     // Appended rather than "'" + std::string(text): g++ 12 at -O3 warns
     // falsely (-Wrestrict) about the inlined insertion at the front.
     std::string reason = "'";
-    return bad(reason.append(shown(text)).append("' is not a number"));
+    return bad_arguments(reason.append(shown(text)).append("' is not a number"));
 }
 
 // Reads N or MAX into `n`.
-Refusal read_game_size(std::string_view text, const char* what, std::int32_t& n) {
+std::optional<Failure> read_game_size(std::string_view text, const char* what, std::int32_t& n) {
     const std::string range = std::string(what) + " is from 2 to " + std::to_string(LARGEST_SOLVED_N);
     const auto value = whole_number<std::int32_t>(text);
     if (!value && is_integer(text)) {
-        return bad(shown(text) + " is out of range; " + range);
+        return bad_arguments(shown(text) + " is out of range; " + range);
     }
     if (!value) {
         return not_a_number(text);
     }
     if (*value < 2 || *value > LARGEST_SOLVED_N) {
-        return bad(std::string(what) + " must be from 2 to " + std::to_string(LARGEST_SOLVED_N) + ", not " +
+        return bad_arguments(std::string(what) + " must be from 2 to " + std::to_string(LARGEST_SOLVED_N) + ", not " +
                    shown(text));
     }
     n = *value;
@@ -102,7 +89,7 @@ Refusal read_game_size(std::string_view text, const char* what, std::int32_t& n)
 }
 
 // Reads the taken numbers of a game with numbers 1..n into `taken`.
-Refusal read_taken(std::span<const std::string_view> texts, std::int32_t n,
+std::optional<Failure> read_taken(std::span<const std::string_view> texts, std::int32_t n,
                    std::vector<std::int32_t>& taken) {
     for (const std::string_view text : texts) {
         const auto m = whole_number<std::int32_t>(text);
@@ -110,10 +97,10 @@ Refusal read_taken(std::span<const std::string_view> texts, std::int32_t n,
             return not_a_number(text);
         }
         if (!m || *m < 1 || *m > n) {
-            return bad("taken number " + shown(text) + " is outside 1.." + std::to_string(n));
+            return bad_arguments("taken number " + shown(text) + " is outside 1.." + std::to_string(n));
         }
         if (std::find(taken.begin(), taken.end(), *m) != taken.end()) {
-            return bad("taken number " + shown(text) + " is given twice");
+            return bad_arguments("taken number " + shown(text) + " is given twice");
         }
         taken.push_back(*m);
     }
@@ -166,7 +153,7 @@ struct Request {
 };
 
 // Options anywhere before "--"; "--name=value" as "--name value".
-Refusal read_request(std::span<const std::string_view> args, Request& request) {
+std::optional<Failure> read_request(std::span<const std::string_view> args, Request& request) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         if (arg == "--") {
@@ -199,7 +186,7 @@ Refusal read_request(std::span<const std::string_view> args, Request& request) {
         } else if (arg == "--table") {
             const auto max = take_value();
             if (!max) {
-                return bad("--table needs a number, MAX");
+                return bad_arguments("--table needs a number, MAX");
             }
             request.table = true;
             request.operands.push_back(*max);
@@ -213,28 +200,28 @@ Refusal read_request(std::span<const std::string_view> args, Request& request) {
             const auto text = take_value();
             const auto count = text ? whole_number<unsigned>(*text) : std::nullopt;
             if (!count || *count < 1 || *count > 1024) {
-                return bad("--threads needs a number from 1 to 1024");
+                return bad_arguments("--threads needs a number from 1 to 1024");
             }
             request.threads = *count;
         } else if (arg == "--memory") {
             const auto text = take_value();
             const auto size = text ? parse_size(*text) : std::nullopt;
             if (!size) {
-                return bad("--memory needs a size such as 4G, 512M or 1000000");
+                return bad_arguments("--memory needs a size such as 4G, 512M or 1000000");
             }
             request.memory_limit = *size;
         } else {
-            return bad("unknown option " + shown(arg));
+            return bad_arguments("unknown option " + shown(arg));
         }
         if (value && (arg == "-h" || arg == "--help" || arg == "--version" || arg == "--moves")) {
-            return bad(std::string(arg) + " takes no value");
+            return bad_arguments(std::string(arg) + " takes no value");
         }
     }
     if (request.moves && !request.review) {
-        return bad("--moves goes with --review");
+        return bad_arguments("--moves goes with --review");
     }
     if (request.review && request.table) {
-        return bad("--review and --table do not go together");
+        return bad_arguments("--review and --table do not go together");
     }
     return {};
 }
@@ -246,15 +233,15 @@ public:
           threads_(request.threads.value_or(std::max(1u, machine.cores))) {}
 
     // Why `position` of a game of size n may not be solved here, if it may not.
-    Refusal check_memory(std::int32_t n, const Position& position) const {
+    std::optional<Failure> check_memory(std::int32_t n, const Position& position) const {
         const MemoryNeed need = memory_needed(position, threads_);
         const std::string game = "n = " + std::to_string(n);
         if (need.resident == std::numeric_limits<std::uint64_t>::max()) {
-            return {game + ": too many numbers can still be taken for the solver", FAILURE};
+            return cannot_run(game + ": too many numbers can still be taken for the solver");
         }
         // "n = 36 needs about 1.3 GiB of memory, more than the 1.0 GiB this process may use (...)"
-        const auto too_much = [&](std::uint64_t needed, const char* of_what, const std::string& than) -> Refusal {
-            return {game + " needs about " + size_text(needed) + " of " + of_what + ", more than " + than, FAILURE};
+        const auto too_much = [&](std::uint64_t needed, const char* of_what, const std::string& than) {
+            return cannot_run(game + " needs about " + size_text(needed) + " of " + of_what + ", more than " + than);
         };
         if (request_.memory_limit && need.resident > *request_.memory_limit) {
             return too_much(need.resident, "memory",
@@ -277,8 +264,8 @@ public:
     }
 
     // Solves `position` of a game of size n, or says why it may not.
-    Refusal solve(std::int32_t n, const Position& position, Solution& solution) {
-        if (auto refusal = check_memory(n, position); !refusal.empty()) {
+    std::optional<Failure> solve(std::int32_t n, const Position& position, Solution& solution) {
+        if (auto refusal = check_memory(n, position)) {
             return refusal;
         }
         SolveOptions options = seams_;
@@ -300,26 +287,26 @@ private:
     unsigned threads_;
 };
 
-Refusal analyze_position(const Request& request, Analyst& analyst, std::ostream& out) {
+std::optional<Failure> analyze_position(const Request& request, Analyst& analyst, std::ostream& out) {
     const auto& args = request.operands;
     if (args.empty()) {
-        return bad("no position given");
+        return bad_arguments("no position given");
     }
     std::int32_t n = 0;
     std::vector<std::int32_t> taken;
-    if (auto refusal = read_game_size(args[0], "N", n); !refusal.empty()) {
+    if (auto refusal = read_game_size(args[0], "N", n)) {
         return refusal;
     }
-    if (auto refusal = read_taken(std::span(args).subspan(1), n, taken); !refusal.empty()) {
+    if (auto refusal = read_taken(std::span(args).subspan(1), n, taken)) {
         return refusal;
     }
     const Position position = position_after(n, taken);
     const std::int64_t pile = position.capacity + 1;
     if (pile <= 0) {
-        return bad("the numbers taken leave no tolps (pile " + std::to_string(pile) + "): the game is over");
+        return bad_arguments("the numbers taken leave no tolps (pile " + std::to_string(pile) + "): the game is over");
     }
     Solution solution;
-    if (auto refusal = analyst.solve(n, position, solution); !refusal.empty()) {
+    if (auto refusal = analyst.solve(n, position, solution)) {
         return refusal;
     }
     std::sort(taken.begin(), taken.end());
@@ -333,21 +320,21 @@ Refusal analyze_position(const Request& request, Analyst& analyst, std::ostream&
     return {};
 }
 
-Refusal print_table(const Request& request, Analyst& analyst, std::ostream& out) {
+std::optional<Failure> print_table(const Request& request, Analyst& analyst, std::ostream& out) {
     if (request.operands.size() != 1) {
-        return bad("--table takes one number, MAX, and no position");
+        return bad_arguments("--table takes one number, MAX, and no position");
     }
     std::int32_t largest = 0;
-    if (auto refusal = read_game_size(request.operands[0], "MAX", largest); !refusal.empty()) {
+    if (auto refusal = read_game_size(request.operands[0], "MAX", largest)) {
         return refusal;
     }
-    if (auto refusal = analyst.check_memory(largest, position_after(largest, {})); !refusal.empty()) {
+    if (auto refusal = analyst.check_memory(largest, position_after(largest, {}))) {
         return refusal;  // the largest game needs the most: refuse before the first line
     }
     out << " n  pile  winner  winning first moves\n";
     for (std::int32_t n = 2; n <= largest; ++n) {
         Solution solution;
-        if (auto refusal = analyst.solve(n, position_after(n, {}), solution); !refusal.empty()) {
+        if (auto refusal = analyst.solve(n, position_after(n, {}), solution)) {
             return refusal;
         }
         char line[64];
@@ -361,10 +348,10 @@ Refusal print_table(const Request& request, Analyst& analyst, std::ostream& out)
     return {};
 }
 
-Refusal analyze(std::span<const std::string_view> args, const Machine& machine, const SolveOptions& seams,
+std::optional<Failure> analyze(std::span<const std::string_view> args, const Machine& machine, const SolveOptions& seams,
                 std::ostream& out, std::ostream& err) {
     Request request;
-    if (auto refusal = read_request(args, request); !refusal.empty()) {
+    if (auto refusal = read_request(args, request)) {
         return refusal;
     }
     if (request.help) {
@@ -380,12 +367,9 @@ Refusal analyze(std::span<const std::string_view> args, const Machine& machine, 
         // A position the machine cannot hold is reviewed as beyond the solver.
         const auto solve = [&](std::int32_t n, const Position& position) -> std::optional<Verdict> {
             Solution solution;
-            return analyst.solve(n, position, solution).empty() ? std::optional(solution.verdict) : std::nullopt;
+            return analyst.solve(n, position, solution) ? std::nullopt : std::optional(solution.verdict);
         };
-        if (auto failure = run_review(request.operands, request.moves, stdin, solve, out)) {
-            return {failure->reason, failure->status, failure->bad_arguments};
-        }
-        return {};
+        return run_review(request.operands, request.moves, stdin, solve, out);
     }
     return request.table ? print_table(request, analyst, out) : analyze_position(request, analyst, out);
 }
@@ -394,23 +378,22 @@ Refusal analyze(std::span<const std::string_view> args, const Machine& machine, 
 
 int run_analyze(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
                 const Machine& machine, const SolveOptions& seams) {
+    std::optional<Failure> refusal;
     try {
-        const Refusal refusal = analyze(args, machine, seams, out, err);
-        if (refusal.empty()) {
-            return 0;
-        }
-        err << "tolp-analyze: " << refusal.reason << "\n";
-        if (refusal.status == BAD_ARGUMENTS && refusal.suggest_help) {
-            err << "Try 'tolp-analyze --help'\n";
-        }
-        return refusal.status;
+        refusal = analyze(args, machine, seams, out, err);
     } catch (const std::bad_alloc&) {
-        err << "tolp-analyze: out of memory\n";
-        return FAILURE;
+        refusal = cannot_run("out of memory");
     } catch (const ThreadStartFailure& e) {
-        err << "tolp-analyze: cannot start a thread: " << e.what() << "\n";
-        return FAILURE;
+        refusal = cannot_run(std::string("cannot start a thread: ") + e.what());
     }
+    if (!refusal) {
+        return 0;
+    }
+    err << "tolp-analyze: " << refusal->reason << "\n";
+    if (refusal->bad_arguments) {
+        err << "Try 'tolp-analyze --help'\n";
+    }
+    return refusal->status;
 }
 
 }  // namespace tolp::analysis

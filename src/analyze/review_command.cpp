@@ -20,15 +20,10 @@
 namespace tolp::analysis {
 namespace {
 
-constexpr int CANNOT_READ = 1;
-constexpr int NOT_A_GAME = 2;
-
 std::optional<std::int32_t> number(std::string_view text) { return whole_number<std::int32_t>(text); }
 
-ReviewFailure bad_arguments(std::string reason) { return {std::move(reason), NOT_A_GAME, true}; }
-
 // N K1 K2 ...: the game with numbers 1..N and these moves in turn.
-std::variant<PlayedGame, ReviewFailure> game_of_moves(std::span<const std::string_view> operands) {
+std::variant<PlayedGame, Failure> game_of_moves(std::span<const std::string_view> operands) {
     if (operands.empty()) {
         return bad_arguments("--moves needs N and the moves, K1 K2 ...");
     }
@@ -65,30 +60,28 @@ std::string mebibytes(std::size_t bytes) {
 }
 
 // The whole of FILE, or of standard input for "-"; `shown_name` names it.
-std::variant<std::string, ReviewFailure> contents(std::string_view name, const std::string& shown_name,
+std::variant<std::string, Failure> contents(std::string_view name, const std::string& shown_name,
                                                   std::FILE* standard_input) {
     std::unique_ptr<std::FILE, FileCloser> opened;
     if (name != "-") {
         errno = 0;
         opened.reset(std::fopen(std::string(name).c_str(), "rb"));
         if (!opened) {
-            return ReviewFailure{"cannot read " + shown_name + ": " + std::strerror(errno != 0 ? errno : EIO),
-                                 CANNOT_READ, false};
+            return cannot_run("cannot read " + shown_name + ": " + std::strerror(errno != 0 ? errno : EIO));
         }
     }
     TranscriptBytes bytes = read_transcript_bytes(opened ? opened.get() : standard_input);
     if (bytes.error != 0) {
-        return ReviewFailure{"cannot read " + shown_name + ": " + std::strerror(bytes.error), CANNOT_READ, false};
+        return cannot_run("cannot read " + shown_name + ": " + std::strerror(bytes.error));
     }
     if (bytes.too_large) {
-        return ReviewFailure{shown_name + ": larger than any game's transcript (more than " +
-                                 mebibytes(LARGEST_TRANSCRIPT_BYTES) + ")",
-                             NOT_A_GAME, false};
+        return no_game(shown_name + ": larger than any game's transcript (more than " +
+                       mebibytes(LARGEST_TRANSCRIPT_BYTES) + ")");
     }
     return std::move(bytes.text);
 }
 
-std::variant<PlayedGame, ReviewFailure> game_of_transcript(std::span<const std::string_view> operands,
+std::variant<PlayedGame, Failure> game_of_transcript(std::span<const std::string_view> operands,
                                                            std::FILE* standard_input) {
     if (operands.size() > 1) {
         return bad_arguments("--review takes one transcript, FILE");
@@ -96,7 +89,7 @@ std::variant<PlayedGame, ReviewFailure> game_of_transcript(std::span<const std::
     const std::string_view name = operands.empty() ? "-" : operands[0];
     const std::string shown_name = name == "-" ? "standard input" : shown(name, SHOWN_PATH_CHARACTERS);
     auto text = contents(name, shown_name, standard_input);
-    if (const auto* failure = std::get_if<ReviewFailure>(&text)) {
+    if (const auto* failure = std::get_if<Failure>(&text)) {
         return *failure;
     }
     auto game = read_transcript(std::get<std::string>(text));
@@ -107,18 +100,18 @@ std::variant<PlayedGame, ReviewFailure> game_of_transcript(std::span<const std::
         if (error->line != 0) {
             where.append(":").append(std::to_string(error->line));
         }
-        return ReviewFailure{where.append(": ").append(error->what), NOT_A_GAME, false};
+        return no_game(where.append(": ").append(error->what));
     }
     return std::get<PlayedGame>(game);
 }
 
 }  // namespace
 
-std::optional<ReviewFailure> run_review(std::span<const std::string_view> operands, bool as_moves,
+std::optional<Failure> run_review(std::span<const std::string_view> operands, bool as_moves,
                                         std::FILE* standard_input, const SolveInGame& solve,
                                         std::ostream& out) {
     auto read = as_moves ? game_of_moves(operands) : game_of_transcript(operands, standard_input);
-    if (auto* failure = std::get_if<ReviewFailure>(&read)) {
+    if (auto* failure = std::get_if<Failure>(&read)) {
         return std::move(*failure);
     }
     const PlayedGame& game = std::get<PlayedGame>(read);
