@@ -9,10 +9,9 @@
 #include <variant>
 #include <vector>
 
-#include "review/report.hpp"
 #include "review/review.hpp"
+#include "review/review_transcript.hpp"
 #include "review/shown.hpp"
-#include "review/transcript.hpp"
 #include "analyze/transcript_input.hpp"
 #include "analyze/whole_number.hpp"
 #include "common/rules.hpp"
@@ -52,13 +51,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// "5.4 MiB"
-std::string mebibytes(std::size_t bytes) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1 << 20));
-    return text;
-}
-
 // The whole of FILE, or of standard input for "-"; `shown_name` names it.
 std::variant<std::string, Failure> contents(std::string_view name, const std::string& shown_name,
                                                   std::FILE* standard_input) {
@@ -75,49 +67,46 @@ std::variant<std::string, Failure> contents(std::string_view name, const std::st
         return cannot_run("cannot read " + shown_name + ": " + std::strerror(bytes.error));
     }
     if (bytes.too_large) {
-        return no_game(shown_name + ": larger than any game's transcript (more than " +
-                       mebibytes(LARGEST_TRANSCRIPT_BYTES) + ")");
+        return larger_than_any_transcript(shown_name);
     }
     return std::move(bytes.text);
 }
 
-std::variant<PlayedGame, Failure> game_of_transcript(std::span<const std::string_view> operands,
-                                                           std::FILE* standard_input) {
+// The report on the transcript that `operands` name: [FILE], standard input
+// when absent or "-".
+std::variant<std::string, Failure> review_of_transcript(std::span<const std::string_view> operands,
+                                                        std::FILE* standard_input, const SolveInGame& solve) {
     if (operands.size() > 1) {
         return bad_arguments("--review takes one transcript, FILE");
     }
     const std::string_view name = operands.empty() ? "-" : operands[0];
     const std::string shown_name = name == "-" ? "standard input" : shown(name, SHOWN_PATH_CHARACTERS);
-    auto text = contents(name, shown_name, standard_input);
+    const auto text = contents(name, shown_name, standard_input);
     if (const auto* failure = std::get_if<Failure>(&text)) {
         return *failure;
     }
-    auto game = read_transcript(std::get<std::string>(text));
-    if (const auto* error = std::get_if<TranscriptError>(&game)) {
-        // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about
-        // an inlined "..." + std::string.
-        std::string where = shown_name;
-        if (error->line != 0) {
-            where.append(":").append(std::to_string(error->line));
-        }
-        return no_game(where.append(": ").append(error->what));
+    return review_transcript(std::get<std::string>(text), shown_name, solve);
+}
+
+// The report on the game of N K1 K2 ...
+std::variant<std::string, Failure> review_of_moves(std::span<const std::string_view> operands,
+                                                   const SolveInGame& solve) {
+    const auto game = game_of_moves(operands);
+    if (const auto* failure = std::get_if<Failure>(&game)) {
+        return *failure;
     }
-    return std::get<PlayedGame>(game);
+    return review_report(std::get<PlayedGame>(game), solve);
 }
 
 }  // namespace
 
 std::optional<Failure> run_review(std::span<const std::string_view> operands, bool as_moves,
-                                        std::FILE* standard_input, const SolveInGame& solve,
-                                        std::ostream& out) {
-    auto read = as_moves ? game_of_moves(operands) : game_of_transcript(operands, standard_input);
-    if (auto* failure = std::get_if<Failure>(&read)) {
+                                  std::FILE* standard_input, const SolveInGame& solve, std::ostream& out) {
+    auto report = as_moves ? review_of_moves(operands, solve) : review_of_transcript(operands, standard_input, solve);
+    if (auto* failure = std::get_if<Failure>(&report)) {
         return std::move(*failure);
     }
-    const PlayedGame& game = std::get<PlayedGame>(read);
-    const Review review =
-        review_game(game, [&](const Position& position) { return solve(game.n, position); });
-    print_review(review, out);
+    out << std::get<std::string>(report);
     return std::nullopt;
 }
 

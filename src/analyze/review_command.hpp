@@ -12,12 +12,9 @@
 #include <string_view>
 
 #include "review/failure.hpp"
-#include "solver/layered_solver.hpp"
+#include "review/review_transcript.hpp"
 
 namespace tolp::analysis {
-
-// Solves a position of a game of size n, or says it is beyond the solver.
-using SolveInGame = std::function<std::optional<Verdict>(std::int32_t n, const Position&)>;
 
 // Reviews the game that `operands` give: [FILE] (`standard_input` when
 // absent or "-"), or with `as_moves` N K1 K2 ... Writes nothing to `out`

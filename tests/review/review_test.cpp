@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "review/report.hpp"
+#include "review/review_transcript.hpp"
 #include "review/review.hpp"
 #include "analyze/review_command.hpp"
 #include "review/transcript.hpp"
@@ -609,6 +610,29 @@ TEST(ReviewTest, InputLargerThanAnyTranscriptIsRefused) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->reason, "standard input: " + too_large);
     EXPECT_EQ(failure->status, 2);
+}
+
+// The review on its own, without a file or the command: a transcript's text
+// in, and out the report the command prints, or why there is none.
+TEST(ReviewTranscriptTest, TextInReportOrFailureOut) {
+    const std::string game = run_game_on({"0"}, "8\nh\n1\n8\n7\n\n").output;
+    const auto report = analysis::review_transcript(game, "game.log", solve_all());
+    ASSERT_TRUE(std::holds_alternative<std::string>(report)) << std::get<analysis::Failure>(report).reason;
+    const ScratchFile file(game);
+    EXPECT_EQ(std::get<std::string>(report), analyze({"--review", file.path()}).out);
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"hello\n", "pasted text: not a transcript of the game: no line holds its welcome"},
+        {std::string(analysis::LARGEST_TRANSCRIPT_BYTES + 1, '\n'),
+         "pasted text: larger than any game's transcript (more than 5.4 MiB)"},
+    };
+    for (const auto& [text, reason] : refused) {
+        const auto failure = analysis::review_transcript(text, "pasted text", solve_all());
+        ASSERT_TRUE(std::holds_alternative<analysis::Failure>(failure)) << reason;
+        EXPECT_EQ(std::get<analysis::Failure>(failure).reason, reason);
+        EXPECT_EQ(std::get<analysis::Failure>(failure).status, 2);
+        EXPECT_FALSE(std::get<analysis::Failure>(failure).bad_arguments);
+    }
 }
 
 }  // namespace
