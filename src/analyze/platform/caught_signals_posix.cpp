@@ -1,30 +1,8 @@
-// Catching signals without overriding an inherited "ignore", and giving
-// them back.
+// Catching signals with sigaction, without overriding an inherited
+// "ignore", and giving them back.
 #include "analyze/caught_signals.hpp"
 
 namespace tolp::analysis {
-
-#ifdef _WIN32
-
-CaughtSignals::CaughtSignals(Handler handler) {
-    for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
-        before_[i] = std::signal(SIGNALS[i], handler);
-        caught_[i] = before_[i] != SIG_IGN && before_[i] != SIG_ERR;
-        if (before_[i] == SIG_IGN) {
-            std::signal(SIGNALS[i], SIG_IGN);
-        }
-    }
-}
-
-CaughtSignals::~CaughtSignals() {
-    for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
-        if (caught_[i]) {
-            std::signal(SIGNALS[i], before_[i]);
-        }
-    }
-}
-
-#else
 
 // Where there is sigaction, an ignored signal is seen before any handler
 // is set, so that no signal can slip in between.
@@ -47,7 +25,5 @@ CaughtSignals::~CaughtSignals() {
         }
     }
 }
-
-#endif
 
 }  // namespace tolp::analysis
