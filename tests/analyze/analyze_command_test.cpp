@@ -1,9 +1,8 @@
-// The exact solver as the search's oracle, and the tolp-analyze command.
+// The tolp-analyze command: positions, the table of first moves, help and
+// version, bad arguments, runs that would not fit, output that fails, and
+// failures in any thread.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <numeric>
-#include <random>
 #include <sstream>
 #include <streambuf>
 #include <system_error>
@@ -12,129 +11,10 @@
 #include "solver/layered_solver.hpp"
 #include "solver/memory_estimate.hpp"
 #include "solver/segments.hpp"
-#include "common/rules.hpp"
-#include "search/evaluate_position.hpp"
-#include "support/memo_solver.hpp"
-#include "support/random_positions.hpp"
-#include "support/search_fixture.hpp"
 #include "tolp/version.hpp"
 
 namespace tolp::testing {
 namespace {
-
-class OracleTest : public SearchTest {};
-
-analysis::SolveOptions with_threads(unsigned threads) {
-    analysis::SolveOptions options;
-    options.threads = threads;
-    return options;
-}
-
-// Whenever the search claims a position decided, it is decided that way.
-TEST_F(OracleTest, DecidedValuesOfTheSearchAreExact) {
-    seconds_per_move = NO_TIME_LIMIT;
-    std::mt19937 random(5);
-    int decided = 0;
-    for (int trial = 0; trial < 150; ++trial) {
-        SCOPED_TRACE("trial " + std::to_string(trial));
-        RandomPosition p = random_position(random, 2, 14, 1);
-        MemoSolver solver(p.n);
-        const TakenSet taken = taken_set(p.taken);
-        const bool wins = solver.side_to_move_wins(taken);
-        const auto winning = solver.winning_moves(taken);
-        for (std::int32_t depth_limit = 0; depth_limit <= MAX_DEPTH_LIMIT; ++depth_limit) {
-            start_search(p.untaken(), depth_limit);
-            const std::int32_t value = evaluate_position(p.pile, 0, p.table);
-            if (value != UNDECIDED) {
-                ++decided;
-                EXPECT_EQ(value == WIN, wins) << "depth limit " << depth_limit;
-            }
-        }
-        auto copy = p.table;
-        const Choice choice = choose(p.pile, p.n, copy);
-        if (choice.value == WIN) {
-            EXPECT_FALSE(solver.side_to_move_wins(taken | bit_of(choice.takes)));
-        }
-        if (choice.value == LOSS) {
-            EXPECT_TRUE(winning.empty());
-        }
-    }
-    EXPECT_GT(decided, 500);  // the comparison is not vacuous
-}
-
-TEST_F(OracleTest, FirstMovesAgreeWithPerfectPlay) {
-    seconds_per_move = NO_TIME_LIMIT;
-    for (std::int32_t n = 2; n <= 12; ++n) {
-        auto taken = taken_table(n, {});
-        const Choice choice = choose(starting_pile(n), n, taken);
-        MemoSolver solver(n);
-        ASSERT_NE(choice.value, UNDECIDED) << "n = " << n;
-        EXPECT_EQ(choice.value == WIN, solver.side_to_move_wins(0)) << "n = " << n;
-        if (choice.value == WIN) {
-            EXPECT_FALSE(solver.side_to_move_wins(bit_of(choice.takes))) << "n = " << n;
-        }
-    }
-}
-
-// The layered solver gives the memo solver's verdict: every opening up to
-// n = 22, and random positions reached by legal play, with one thread and
-// with several.
-TEST(LayeredSolverTest, AgreesWithTheMemoSolver) {
-    const auto check = [](std::int32_t n, const std::vector<std::int32_t>& taken) {
-        MemoSolver memo(n);
-        const TakenSet set = taken_set(taken);
-        for (const unsigned threads : {1u, 3u}) {
-            SCOPED_TRACE("n = " + std::to_string(n) + ", " + std::to_string(taken.size()) + " taken, " +
-                         std::to_string(threads) + " threads");
-            const auto solution = analysis::solve(analysis::position_after(n, taken), with_threads(threads));
-            EXPECT_EQ(solution.verdict.side_to_move_wins, memo.side_to_move_wins(set));
-            EXPECT_EQ(solution.verdict.winning_moves, memo.winning_moves(set));
-        }
-    };
-    for (std::int32_t n = 2; n <= 22; ++n) {
-        check(n, {});
-    }
-    std::mt19937 random(40);
-    for (int trial = 0; trial < 60; ++trial) {
-        const RandomPosition p = random_position(random, 10, 22, 1);
-        check(p.n, p.taken);
-    }
-}
-
-// The estimate of memory is an upper bound of what the sweep really holds,
-// and a close one: openings and mid-game positions, the untaken numbers
-// sparse and dense, one thread and two.
-TEST(LayeredSolverTest, MemoryEstimateBoundsThePeakClosely) {
-    std::mt19937 random(36);
-    int solved = 0;
-    while (solved < 300) {
-        const std::int32_t n = std::uniform_int_distribution<std::int32_t>(20, 36)(random);
-        const double density = std::uniform_real_distribution<double>(0.0, 0.8)(random);
-        std::vector<std::int32_t> order(static_cast<std::size_t>(n));
-        std::iota(order.begin(), order.end(), 1);
-        std::shuffle(order.begin(), order.end(), random);
-        std::vector<std::int32_t> taken;
-        std::int32_t pile = starting_pile(n);
-        for (const std::int32_t k : order) {
-            if (k < pile && std::bernoulli_distribution(density)(random)) {
-                taken.push_back(k);
-                pile -= k;
-            }
-        }
-        const auto position = analysis::position_after(n, taken);
-        const unsigned threads = 1 + static_cast<unsigned>(solved % 2);
-        const std::uint64_t estimate = analysis::memory_needed(position, threads).resident;
-        if (estimate > (std::uint64_t{24} << 20)) {
-            continue;  // kept small, so that three hundred are solved in seconds
-        }
-        SCOPED_TRACE("n = " + std::to_string(n) + ", " + std::to_string(taken.size()) + " taken, pile " +
-                     std::to_string(pile) + ", " + std::to_string(threads) + " threads");
-        const std::uint64_t peak = analysis::solve(position, with_threads(threads)).peak_bytes;
-        EXPECT_LE(peak, estimate);
-        EXPECT_LE(static_cast<double>(estimate), 1.3 * static_cast<double>(peak));
-        ++solved;
-    }
-}
 
 struct Command {
     int status;

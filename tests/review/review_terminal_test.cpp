@@ -10,12 +10,10 @@
 
 #include "review/transcript.hpp"
 #include "support/child_process.hpp"
+#include "support/review_checks.hpp"
 
 namespace tolp::testing {
 namespace {
-
-using analysis::PlayedGame;
-using analysis::PlayedMove;
 
 constexpr std::chrono::milliseconds PATIENCE{20000};  // only a broken program waits this long
 
@@ -35,8 +33,6 @@ std::string played_on_a_terminal(const std::vector<std::pair<std::string, std::s
     EXPECT_EQ(tolp.wait_for_exit(), 0);
     return tolp.output();
 }
-
-PlayedMove taking(std::int32_t k) { return PlayedMove::taking(k); }
 
 const std::string HOW_MANY = "How many will you take? ";
 
