@@ -7,6 +7,7 @@
 #include "analyze/smallest_limit.hpp"
 #include "analyze/system_files.hpp"
 #include "analyze/whole_number.hpp"
+#include "common/arithmetic.hpp"
 
 namespace tolp::analysis {
 namespace {
@@ -46,7 +47,7 @@ void offer_cgroup_limits(Smallest& smallest, const fs::path& root, std::string_v
 
 // CPUs a quota of `quota` microseconds per `period` gives, rounded up.
 std::uint64_t cpus_of_quota(std::uint64_t quota, std::uint64_t period) {
-    return std::max<std::uint64_t>(1, quota / period + (quota % period != 0 ? 1 : 0));
+    return std::max<std::uint64_t>(1, ceiling_division(quota, period));
 }
 
 }  // namespace

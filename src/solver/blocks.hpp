@@ -3,9 +3,12 @@
 // that threads take. Shared by the sweep, its memory and its estimate.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "solver/position.hpp"
 
 namespace tolp::analysis {
 
@@ -13,6 +16,10 @@ namespace tolp::analysis {
 inline constexpr std::size_t INNER = 10;
 inline constexpr std::uint32_t POSITIONS = std::uint32_t{1} << INNER;  // bits of a block
 inline constexpr std::size_t WORDS = POSITIONS / 64;                   // 64-bit words of a block
+
+// The inner numbers of a position, and the outer ones: the rest.
+inline std::size_t inner_count(const Position& position) { return std::min(INNER, position.untaken.size()); }
+inline std::size_t outer_count(const Position& position) { return position.untaken.size() - inner_count(position); }
 
 // Every inner subset s of one outer set X: bit s is 1 when X + s is won for
 // the side to move (or cannot be reached).

@@ -61,14 +61,22 @@ inline std::uint64_t rank(std::uint32_t mask) {
     return r;
 }
 
+// The largest element of the set of `size` elements (at least 1) with
+// colex rank `r`: the largest x with C(x, size) <= r. The sets whose
+// largest element is x fill the ranks [C(x, size), C(x + 1, size)).
+inline std::size_t largest_element(std::uint64_t r, std::size_t size) {
+    std::size_t x = size - 1;
+    while (binomial(x + 1, size) <= r) {
+        ++x;
+    }
+    return x;
+}
+
 // The set of `size` elements with colex rank `r`.
 inline std::uint32_t unrank(std::uint64_t r, std::size_t size) {
     std::uint32_t mask = 0;
     for (std::size_t i = size; i >= 1; --i) {
-        std::size_t x = i - 1;
-        while (binomial(x + 1, i) <= r) {
-            ++x;
-        }
+        const std::size_t x = largest_element(r, i);
         mask |= std::uint32_t{1} << x;
         r -= binomial(x, i);
     }

@@ -30,6 +30,7 @@
 #include <limits>
 #include <memory>
 
+#include "common/arithmetic.hpp"
 #include "solver/blocks.hpp"
 #include "solver/chunk_scheduler.hpp"
 #include "solver/colex.hpp"
@@ -89,7 +90,7 @@ private:
     void sweep_layer(std::size_t p, Layer& layer, Layer* above) {
         const std::size_t outer_count = tables_.outer.size();
         const std::uint64_t sets = binomial(outer_count, p);
-        const std::uint64_t chunks = (sets + CHUNK - 1) / CHUNK;
+        const std::uint64_t chunks = ceiling_division(sets, CHUNK);
         const auto threads = static_cast<std::size_t>(std::clamp<std::uint64_t>(options_.threads, 1, chunks));
         ChunkScheduler schedule(chunks, threads);
         const auto work = [&](std::size_t thread) {
@@ -239,14 +240,14 @@ private:
 
 unsigned threads_used(const Position& position, unsigned threads) {
     // The largest layer, of |X| = half the outer numbers, has the most chunks.
-    const std::size_t outer_count = position.untaken.size() - std::min(INNER, position.untaken.size());
-    const std::uint64_t chunks = (binomial(outer_count, outer_count / 2) + CHUNK - 1) / CHUNK;
+    const std::size_t outers = outer_count(position);
+    const std::uint64_t chunks = ceiling_division(binomial(outers, outers / 2), CHUNK);
     return static_cast<unsigned>(std::clamp<std::uint64_t>(threads, 1, chunks));
 }
 
 std::uint64_t sweep_blocks(const Position& position) {
-    const std::size_t outer_count = position.untaken.size() - std::min(INNER, position.untaken.size());
-    return outer_count < 64 ? std::uint64_t{1} << outer_count : std::numeric_limits<std::uint64_t>::max();
+    const std::size_t outers = outer_count(position);
+    return outers < 64 ? std::uint64_t{1} << outers : std::numeric_limits<std::uint64_t>::max();
 }
 
 Solution solve(const Position& position, const SolveOptions& options) {

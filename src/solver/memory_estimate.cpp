@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/arithmetic.hpp"
 #include "solver/blocks.hpp"
 #include "solver/colex.hpp"
 #include "solver/layered_solver.hpp"
@@ -33,7 +34,7 @@ constexpr MemoryNeed BEYOND_REACH{std::numeric_limits<std::uint64_t>::max(),
 class OuterNumbers {
 public:
     explicit OuterNumbers(const Position& position)
-        : values_(position.untaken.begin() + static_cast<std::ptrdiff_t>(std::min(INNER, position.untaken.size())),
+        : values_(position.untaken.begin() + static_cast<std::ptrdiff_t>(inner_count(position)),
                   position.untaken.end()),
           smallest_(values_.size() + 1, 0) {
         for (std::size_t k = 0; k < values_.size(); ++k) {
@@ -54,10 +55,7 @@ public:
         std::int64_t fixed = 0;  // the sum of the largest elements chosen so far
         std::int64_t best = std::numeric_limits<std::int64_t>::max();
         for (; size > 0; --size) {
-            std::size_t e = size - 1;
-            while (binomial(e + 1, size) <= lo) {
-                ++e;
-            }
+            const std::size_t e = largest_element(lo, size);
             const std::uint64_t first = binomial(e, size);
             const std::uint64_t beyond = binomial(e + 1, size);
             if (hi > beyond) {
@@ -79,7 +77,7 @@ private:
 // For each segment of the layer of `size`-sets: whether it holds a legal set.
 std::vector<bool> legal_segments(const OuterNumbers& outer, std::size_t size, std::int64_t capacity) {
     const std::uint64_t sets = binomial(outer.count(), size);
-    std::vector<bool> legal((sets + SEGMENT_BLOCKS - 1) / SEGMENT_BLOCKS);
+    std::vector<bool> legal(ceiling_division(sets, SEGMENT_BLOCKS));
     for (std::size_t k = 0; k < legal.size(); ++k) {
         const std::uint64_t lo = k * SEGMENT_BLOCKS;
         legal[k] = outer.smallest_sum(lo, std::min(sets, lo + SEGMENT_BLOCKS), size) <= capacity;
@@ -113,7 +111,7 @@ MemoryNeed memory_needed(const Position& position, unsigned threads) {
     std::vector<std::uint64_t> above_from;  // of the layer above; empty for the top layer
     for (std::size_t p = outer_count + 1; p-- > 0;) {
         const std::vector<bool> legal = legal_segments(outer, p, position.capacity);
-        const std::uint64_t chunks = (binomial(outer_count, p) + CHUNK - 1) / CHUNK;
+        const std::uint64_t chunks = ceiling_division(binomial(outer_count, p), CHUNK);
         const std::uint64_t lag = std::min<std::uint64_t>(threads, chunks) > 1 ? MAX_SKEW_CHUNKS * CHUNK : 0;
         std::uint64_t written = 0;  // legal segments of this layer up to the current one
         for (std::size_t k = 0; k < legal.size(); ++k) {
@@ -131,7 +129,7 @@ MemoryNeed memory_needed(const Position& position, unsigned threads) {
     // The masks by r: one block for each r up to the largest sum of inner
     // numbers that fits.
     std::int64_t inner_sum = 0;
-    for (std::size_t i = 0; i < std::min(INNER, position.untaken.size()); ++i) {
+    for (std::size_t i = 0; i < inner_count(position); ++i) {
         inner_sum += position.untaken[i];
     }
     const auto masks = static_cast<std::uint64_t>(std::min(inner_sum, position.capacity)) + 1;

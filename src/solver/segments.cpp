@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "common/arithmetic.hpp"
+
 namespace tolp::analysis {
 
 Block* SegmentCache::take() {
@@ -43,7 +45,7 @@ void SegmentPool::give_back(Block* segment) {
 }
 
 Layer::Layer(SegmentPool& pool, std::uint64_t sets)
-    : pool_(pool), segments_((sets + SEGMENT_BLOCKS - 1) / SEGMENT_BLOCKS) {}
+    : pool_(pool), segments_(ceiling_division(sets, SEGMENT_BLOCKS)) {}
 
 Block& Layer::for_writing(std::uint64_t rank) {
     std::atomic<Block*>& slot = segments_[rank / SEGMENT_BLOCKS];

@@ -8,7 +8,7 @@ namespace tolp::analysis {
 
 SweepTables::SweepTables(const Position& position) : capacity(position.capacity) {
     const auto& numbers = position.untaken;
-    const std::size_t inner = std::min(INNER, numbers.size());
+    const std::size_t inner = inner_count(position);
     // Missing inner numbers weigh more than the capacity: never legal.
     std::array<std::int64_t, INNER> inner_value{};
     inner_value.fill(capacity + 1);

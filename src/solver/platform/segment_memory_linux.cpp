@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 
+#include "common/arithmetic.hpp"
 #include "solver/segments.hpp"
 
 namespace tolp::analysis {
@@ -19,7 +20,7 @@ std::unique_ptr<Block, SegmentMemory> SegmentMemory::allocate() {
         throw std::bad_alloc();
     }
     const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + bytes - 1) / bytes * bytes;
+    const std::uintptr_t aligned = ceiling_division<std::uintptr_t>(start, bytes) * bytes;
     if (aligned > start) {
         munmap(mapped, aligned - start);
     }
