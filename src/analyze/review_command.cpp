@@ -14,6 +14,7 @@
 #include "review/shown.hpp"
 #include "analyze/transcript_input.hpp"
 #include "analyze/whole_number.hpp"
+#include "common/file.hpp"
 #include "common/rules.hpp"
 
 namespace tolp::analysis {
@@ -47,14 +48,10 @@ std::variant<PlayedGame, Failure> game_of_moves(std::span<const std::string_view
     return game;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // The whole of FILE, or of standard input for "-"; `shown_name` names it.
 std::variant<std::string, Failure> contents(std::string_view name, const std::string& shown_name,
                                                   std::FILE* standard_input) {
-    std::unique_ptr<std::FILE, FileCloser> opened;
+    File opened;
     if (name != "-") {
         errno = 0;
         opened.reset(std::fopen(std::string(name).c_str(), "rb"));

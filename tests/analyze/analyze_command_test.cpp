@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "analyze/analyze_command.hpp"
+#include "support/analyze_run.hpp"
 #include "solver/layered_solver.hpp"
 #include "solver/memory_estimate.hpp"
 #include "solver/segments.hpp"
@@ -16,22 +17,8 @@
 namespace tolp::testing {
 namespace {
 
-struct Command {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Command analyze(std::vector<std::string_view> args, analysis::Machine machine = {2, 0, false},
-                const analysis::SolveOptions& seams = {}) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = analysis::run_analyze(args, out, err, machine, seams);
-    return {status, out.str(), err.str()};
-}
-
 TEST(AnalyzeCommandTest, Positions) {
-    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"10"}, "n 10, pile 25, taken: none\n"
                  "The other side wins with best play: every move of the side to move loses.\n"},
         {{"10", "5", "2"}, "n 10, pile 18, taken: 2 5\n"
@@ -73,7 +60,7 @@ TEST(AnalyzeCommandTest, TableOfFirstMoves) {
         " 8    16  first   5\n"
         " 9    20  first   2 3 4 8\n"
         "10    25  second  -\n";
-    for (const auto& args : {std::vector<std::string_view>{"--table", "10"}, {"--table=10"}}) {
+    for (const auto& args : {std::vector<std::string>{"--table", "10"}, {"--table=10"}}) {
         SCOPED_TRACE(args[0]);
         const Command c = analyze(args);
         EXPECT_EQ(c.status, 0);
@@ -82,7 +69,7 @@ TEST(AnalyzeCommandTest, TableOfFirstMoves) {
 }
 
 TEST(AnalyzeCommandTest, HelpAndVersion) {
-    for (const std::string_view help : {"--help", "-h"}) {
+    for (const std::string help : {"--help", "-h"}) {
         EXPECT_EQ(analyze({help}).out.rfind("Usage: tolp-analyze [OPTION]... N [TAKEN]...\n", 0), 0u) << help;
     }
     EXPECT_EQ(analyze({"--version"}).out, "tolp-analyze " TOLP_VERSION "\n");
@@ -119,7 +106,7 @@ TEST(AnalyzeCommandTest, BadArgumentsAreRefused) {
         {{"--bogus"}, "unknown option --bogus"},
     };
     for (const auto& [args, reason] : cases) {
-        const Command c = analyze({args.begin(), args.end()});
+        const Command c = analyze(args);
         EXPECT_EQ(c.status, 2) << reason;
         EXPECT_EQ(c.out, "") << reason;
         EXPECT_EQ(c.err, "tolp-analyze: " + reason + "\nTry 'tolp-analyze --help'\n");
@@ -135,21 +122,21 @@ TEST(AnalyzeCommandTest, RunsThatWouldNotFitAreRefused) {
         // In mid-game, segments hold few legal sets: they are counted as they are.
         {analyze({"--memory", "64M", "40", "36", "37", "38", "39", "40"}),
          "tolp-analyze: n = 40 needs about 360 MiB of memory, more than the limit of 64 MiB (--memory)\n"},
-        {analyze({"36"}, {2, std::uint64_t{512} << 20, false}),
+        {analyze({"36"}, {.cores = 2, .memory_available = std::uint64_t{512} << 20}),
          "tolp-analyze: n = 36 needs about 1.3 GiB of memory, more than the 512 MiB this machine has free\n"},
         // The address space a run needs, against what ulimit -v leaves.
-        {analyze({"36"}, {2, 0, false, analysis::MEMORY_AVAILABLE, std::uint64_t{512} << 20}),
+        {analyze({"36"}, {.cores = 2, .address_space_available = std::uint64_t{512} << 20}),
          "tolp-analyze: n = 36 needs about 1.4 GiB of address space, more than the 512 MiB this process may "
          "still map (ulimit -v)\n"},
         // A limit other than the free memory is named.
-        {analyze({"36"}, {2, std::uint64_t{1} << 30, false, analysis::CGROUP_MEMORY_LIMIT}),
+        {analyze({"36"}, {.cores = 2, .memory_available = std::uint64_t{1} << 30, .memory_limit = analysis::CGROUP_MEMORY_LIMIT}),
          "tolp-analyze: n = 36 needs about 1.3 GiB of memory, more than the 1.0 GiB this process may use "
          "(cgroup memory limit)\n"},
-        {analyze({"--table", "36"}, {2, std::uint64_t{1} << 30, false, analysis::JOB_MEMORY_LIMIT}),
+        {analyze({"--table", "36"}, {.cores = 2, .memory_available = std::uint64_t{1} << 30, .memory_limit = analysis::JOB_MEMORY_LIMIT}),
          "tolp-analyze: n = 36 needs about 1.3 GiB of memory, more than the 1.0 GiB this process may use "
          "(job memory limit)\n"},
         // The table is refused before its first line: its last game needs the most.
-        {analyze({"--table", "40", "--memory", "1G"}, {2, 0, false}),
+        {analyze({"--table", "40", "--memory", "1G"}, TWO_CORES),
          "tolp-analyze: n = 40 needs about 18.9 GiB of memory, more than the limit of 1.0 GiB (--memory)\n"},
     };
     for (const auto& [c, said] : cases) {
@@ -164,8 +151,8 @@ TEST(AnalyzeCommandTest, RunsThatWouldNotFitAreRefused) {
     const std::string too_little = std::to_string(needed - 1);
     EXPECT_EQ(analyze({"--memory", enough, "20"}).status, 0);
     EXPECT_EQ(analyze({"--memory", too_little, "20"}).status, 1);
-    EXPECT_EQ(analyze({"20"}, {2, needed, false}).status, 0);
-    EXPECT_EQ(analyze({"20"}, {2, needed - 1, false}).status, 1);
+    EXPECT_EQ(analyze({"20"}, {.cores = 2, .memory_available = needed}).status, 0);
+    EXPECT_EQ(analyze({"20"}, {.cores = 2, .memory_available = needed - 1}).status, 1);
 }
 
 // Output that fails stops the table at once: no further game is solved
@@ -190,7 +177,7 @@ TEST(AnalyzeCommandTest, TableStopsAtTheFirstLineThatCannotBeWritten) {
     analysis::SolveOptions seams;
     seams.cache = &cache;
     const std::vector<std::string_view> args{"--table", "30"};
-    EXPECT_EQ(analysis::run_analyze(args, out, err, {2, 0, false}, seams), 0);  // the program reports the failure
+    EXPECT_EQ(analysis::run_analyze(args, out, err, TWO_CORES, seams), 0);  // the program reports the failure
     EXPECT_EQ(allocations, 1);
     EXPECT_EQ(err.str(), "");
 }
@@ -229,7 +216,7 @@ TEST(AnalyzeCommandTest, FailuresInAnyThreadEndTheRun) {
             }
             return std::jthread(std::move(job));
         };
-        const Command run = analyze({"--threads", "3", "28"}, {2, 0, false}, seams);
+        const Command run = analyze({"--threads", "3", "28"}, TWO_CORES, seams);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, c.said);

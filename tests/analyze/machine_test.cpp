@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 
 #include "analyze/machine.hpp"
+#include "support/scratch_file.hpp"
 
 #ifdef __linux__
 #include <sched.h>
@@ -32,7 +32,7 @@ using Files = std::map<std::string, std::string>;
 class FakeRoot {
 public:
     explicit FakeRoot(const Files& files)
-        : path_(fs::temp_directory_path() / ("tolp-machine-" + std::to_string(std::random_device{}()))) {
+        : path_(scratch_path("tolp-machine-")) {
         for (const auto& [name, content] : files) {
             const fs::path file = path_ / name;
             fs::create_directories(file.parent_path());

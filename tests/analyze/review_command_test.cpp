@@ -140,24 +140,16 @@ TEST(ReviewCommandTest, BadMovesAndOptionsAreRefused) {
     }
 }
 
-// Standard input holding `text`, from its start.
-detail::File standard_input_holding(const std::string& text) {
-    detail::File in(std::tmpfile());
-    std::fwrite(text.data(), 1, text.size(), in.get());
-    std::rewind(in.get());
-    return in;
-}
-
 // Without FILE, or with -, the transcript comes from standard input.
 TEST(ReviewCommandTest, TranscriptFromStandardInput) {
     const std::string game = run_game_on({"0"}, "8\nh\n1\n8\n7\n\n").output;
     for (const std::vector<std::string_view>& operands : {std::vector<std::string_view>{}, {"-"}}) {
-        const detail::File in = standard_input_holding(game);
+        const File in = scratch_stream(game);
         std::ostringstream out;
         EXPECT_EQ(analysis::run_review(operands, false, in.get(), solve_all(), out), std::nullopt);
         EXPECT_TRUE(out.str().starts_with("n = 8, 16 tolps; you moved first.\n")) << out.str();
     }
-    const detail::File in = standard_input_holding("no game");
+    const File in = scratch_stream("no game");
     std::ostringstream out;
     const auto failure = analysis::run_review({}, false, in.get(), solve_all(), out);
     ASSERT_TRUE(failure);
@@ -171,7 +163,7 @@ TEST(ReviewCommandTest, TranscriptFromStandardInput) {
 // nothing from one, without an error).
 TEST(ReviewCommandTest, StandardInputThatCannotBeReadIsSaidSo) {
     const ScratchFile file("");
-    const detail::File write_only(std::fopen(file.path().c_str(), "wb"));
+    const File write_only(std::fopen(file.path().c_str(), "wb"));
     ASSERT_TRUE(write_only);
     std::ostringstream out;
     const auto failure = analysis::run_review({}, false, write_only.get(), solve_all(), out);
@@ -204,7 +196,7 @@ TEST(ReviewCommandTest, InputLargerThanAnyTranscriptIsRefused) {
     EXPECT_EQ(c.out, "");
     EXPECT_EQ(c.err, "tolp-analyze: " + file.path() + ": " + too_large + "\n");
 
-    const detail::File in = standard_input_holding(std::string(largest + 1, 'y'));
+    const File in = scratch_stream(std::string(largest + 1, 'y'));
     std::ostringstream out;
     const auto failure = analysis::run_review({}, false, in.get(), solve_all(), out);
     ASSERT_TRUE(failure);

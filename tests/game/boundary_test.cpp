@@ -10,6 +10,7 @@
 
 #include "support/child_process.hpp"
 #include "support/messages.hpp"
+#include "support/scratch_file.hpp"
 
 namespace tolp::testing {
 namespace {
@@ -30,14 +31,10 @@ struct Finished {
 Finished run_with_input(const std::vector<std::string>& args, const std::string& input) {
     // Through a file, so that a long input and a long transcript never wait
     // on each other's pipe.
-    char path[] = "/tmp/tolp-input-XXXXXX";
-    const int fd = mkstemp(path);
-    [[maybe_unused]] const auto written = write(fd, input.data(), input.size());
-    close(fd);
-    ChildProcess tolp(args, ChildProcess::Wiring::file, path);
+    const ScratchFile file(input);
+    ChildProcess tolp(args, ChildProcess::Wiring::file, file.path());
     tolp.read_to_end(PATIENCE);
     const int status = tolp.wait_for_exit();
-    unlink(path);
     return {tolp.output(), status};
 }
 

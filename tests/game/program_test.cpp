@@ -7,6 +7,7 @@
 
 #include "support/child_process.hpp"
 #include "support/messages.hpp"
+#include "support/scratch_file.hpp"
 
 namespace tolp::testing {
 namespace {
@@ -43,8 +44,8 @@ TEST(ProgramTest, OutputToAPipeIsHeldUntilTheEnd) {
 // To a file, output goes out in blocks of exactly 4096 bytes: while the
 // program waits for the next answer, the file holds the first full block.
 TEST(ProgramTest, OutputToAFileGoesOutIn4096ByteBlocks) {
-    char path[] = "/tmp/tolp-output-XXXXXX";
-    close(mkstemp(path));
+    const ScratchFile output("");
+    const char* path = output.path().c_str();
     {
         ChildProcess tolp({"0"}, ChildProcess::Wiring::pipes, "", ChildProcess::Output::file, path);
         ASSERT_TRUE(tolp.started());
@@ -67,7 +68,6 @@ TEST(ProgramTest, OutputToAFileGoesOutIn4096ByteBlocks) {
         ASSERT_EQ(stat(path, &file), 0);
         EXPECT_GT(file.st_size, 5000);
     }
-    unlink(path);
 }
 
 // Output that cannot be written is reported at the end, with status 1.

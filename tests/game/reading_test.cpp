@@ -9,6 +9,7 @@
 #include "game/answer_reader.hpp"
 #include "common/answer_value.hpp"
 #include "game/time_limit.hpp"
+#include "support/scratch_file.hpp"
 
 namespace tolp {
 namespace {
@@ -16,9 +17,7 @@ namespace {
 using namespace std::string_literals;
 
 std::vector<std::string> all_answers(const std::string& input, bool from_terminal) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::tmpfile(), &std::fclose);
-    std::fwrite(input.data(), 1, input.size(), in.get());
-    std::rewind(in.get());
+    const File in = testing::scratch_stream(input);
     AnswerReader reader(in.get(), from_terminal);
     std::vector<std::string> answers;
     // A terminal keeps reading after 0x1A, so stop at two empty reads in a row.
@@ -57,17 +56,14 @@ TEST(AnswerReaderTest, SplitsInputIntoAnswers) {
         {std::string(20, '9') + "\n", {"999999999", "999999999", "99\n"}, {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(all_answers(c.input, false), c.from_file) << testing::PrintToString(c.input);
+        EXPECT_EQ(all_answers(c.input, false), c.from_file) << ::testing::PrintToString(c.input);
         const auto& terminal = c.from_terminal.empty() ? c.from_file : c.from_terminal;
-        EXPECT_EQ(all_answers(c.input, true), terminal) << testing::PrintToString(c.input);
+        EXPECT_EQ(all_answers(c.input, true), terminal) << ::testing::PrintToString(c.input);
     }
 }
 
 TEST(AnswerReaderTest, WaitForReturnReadsOneWholeLine) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::tmpfile(), &std::fclose);
-    const std::string input = std::string(10000, 'x') + "\r\nnext\n";
-    std::fwrite(input.data(), 1, input.size(), in.get());
-    std::rewind(in.get());
+    const File in = testing::scratch_stream(std::string(10000, 'x') + "\r\nnext\n");
     AnswerReader reader(in.get(), false);
     reader.wait_for_return();
     EXPECT_EQ(reader.read_answer(), "next\n");
@@ -84,7 +80,7 @@ TEST(AnswerValueTest, WhiteSpaceSignDigits) {
         {"99999999999999999999", INT32_MAX},  // longer than any answer: saturates
     };
     for (const auto& [answer, value] : cases) {
-        EXPECT_EQ(answer_value(answer), value) << testing::PrintToString(answer);
+        EXPECT_EQ(answer_value(answer), value) << ::testing::PrintToString(answer);
     }
 }
 
