@@ -24,6 +24,7 @@
 #include "review/report.hpp"
 #include "review/review.hpp"
 #include "review/transcript.hpp"
+#include "common/answer_value.hpp"
 #include "game/console.hpp"
 #include "game/game.hpp"
 #include "memory_file.hpp"
@@ -60,7 +61,7 @@ std::string with_number_changed(std::string output, std::uint8_t which, std::uin
         "99999999999999999999999", "2147483647", "2147483648", "-2147483648", "4294967296", "3000000000",
         "600000000", "536848900", "536848901", "46340", "46341", "0", "-1"};
     std::vector<std::pair<std::size_t, std::size_t>> numbers;  // where each starts, and its length
-    const auto digit = [&output](std::size_t i) { return i < output.size() && output[i] >= '0' && output[i] <= '9'; };
+    const auto digit = [&output](std::size_t i) { return i < output.size() && tolp::is_digit(output[i]); };
     for (std::size_t i = std::min(output.find("<h|c>?"), output.size()); i < output.size();) {
         const std::size_t start = i;
         if (output[i] == '-' && digit(i + 1)) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analyze/whole_number.hpp"
+#include "common/answer_value.hpp"
 #include "review/shown.hpp"
 #include "solver/layered_solver.hpp"
 
@@ -16,7 +17,7 @@ bool is_integer(std::string_view text) {
     if (text.starts_with('-')) {
         text.remove_prefix(1);
     }
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() && std::all_of(text.begin(), text.end(), is_digit);
 }
 
 Failure not_a_number(std::string_view text) {

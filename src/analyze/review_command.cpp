@@ -20,14 +20,12 @@
 namespace tolp::analysis {
 namespace {
 
-std::optional<std::int32_t> number(std::string_view text) { return whole_number<std::int32_t>(text); }
-
 // N K1 K2 ...: the game with numbers 1..N and these moves in turn.
 std::variant<PlayedGame, Failure> game_of_moves(std::span<const std::string_view> operands) {
     if (operands.empty()) {
         return bad_arguments("--moves needs N and the moves, K1 K2 ...");
     }
-    const auto n = number(operands[0]);
+    const auto n = whole_number<std::int32_t>(operands[0]);
     if (!n || *n < 2 || *n > LARGEST_GAME_N) {
         return bad_arguments("N must be from 2 to " + std::to_string(LARGEST_GAME_N) + ", not " +
                              shown(operands[0]));
@@ -35,7 +33,7 @@ std::variant<PlayedGame, Failure> game_of_moves(std::span<const std::string_view
     PlayedGame game{*n, std::nullopt, {}};
     std::vector<std::int32_t> moves;
     for (const std::string_view text : operands.subspan(1)) {
-        const auto k = number(text);
+        const auto k = whole_number<std::int32_t>(text);
         if (!k) {
             return bad_arguments("move '" + shown(text) + "' is not a number");
         }

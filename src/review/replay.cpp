@@ -50,7 +50,7 @@ private:
             return Error{who_first.line, "the answer who plays first does not match the first move"};
         }
         taken_.assign(static_cast<std::size_t>(n_) + 1, false);
-        pile_ = std::int64_t{n_} * n_ / 4;
+        pile_ = starting_pile(n_);
         if (first.kind == Kind::computer) {
             const Event& computer = next();
             if (auto error = check_move(computer.number, computer.line, "the computer")) {

@@ -6,6 +6,7 @@
 
 #include "review/game_lines.hpp"
 #include "review/shown.hpp"
+#include "common/answer_value.hpp"
 #include "common/rules.hpp"
 
 // Messages are built by appending: g++ 12 at -O3 warns falsely (-Wrestrict)
@@ -24,7 +25,7 @@ constexpr std::int64_t LARGEST_PILE = starting_pile(LARGEST_GAME_N);
 std::optional<NumberOnLine> take_number(std::string_view& text) {
     const std::size_t sign = text.starts_with('-') ? 1 : 0;
     std::size_t end = sign;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+    while (end < text.size() && is_digit(text[end])) {
         ++end;
     }
     if (end == sign) {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <variant>
 
+#include "common/rules.hpp"
 #include "review/report.hpp"
 #include "review/review.hpp"
 #include "review/review_transcript.hpp"
@@ -89,7 +90,7 @@ TEST(ReviewTest, AWinnerWhoNeverLetGoIsNamed) {
     for (const auto& [n, summary] : cases) {
         std::vector<std::int32_t> taken;
         std::vector<std::string> args{"--review", "--moves", std::to_string(n)};
-        for (std::int64_t pile = std::int64_t{n} * n / 4; pile > 0;) {
+        for (std::int64_t pile = starting_pile(n); pile > 0;) {
             const analysis::Verdict verdict = analyzed(n, taken);
             std::int32_t k = 1;
             while (std::find(taken.begin(), taken.end(), k) != taken.end()) {
@@ -153,7 +154,7 @@ PlayedGame game_leaving(const std::set<std::int32_t>& kept, std::int64_t pile, c
             all += kept.contains(k) ? 0 : k;
         }
         // Left untaken too, to bring the pile up: numbers no smaller than it.
-        std::int64_t rest = pile - std::int64_t{n} * n / 4 + all;
+        std::int64_t rest = pile - starting_pile(n) + all;
         std::set<std::int32_t> left = kept;
         for (std::int32_t k = n; k >= pile && rest > 0; --k) {
             if (!kept.contains(k) && k <= rest) {

@@ -34,7 +34,7 @@ analysis::Verdict analyzed(std::int32_t n, const std::vector<std::int32_t>& take
 }
 
 analysis::MoveReview expected_review(std::int32_t n, std::vector<std::int32_t> taken, std::int32_t k) {
-    std::int64_t pile = std::int64_t{n} * n / 4;
+    std::int64_t pile = starting_pile(n);
     for (const std::int32_t t : taken) {
         pile -= t;
     }
