@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/by_number.hpp"
 #include "common/rules.hpp"
 #include "common/answer_value.hpp"
 #include "game/time_limit.hpp"
@@ -20,11 +21,11 @@ enum class Ending { finished, input_ended };
 struct Game {
     explicit Game(std::int32_t chosen_n)
         : n(chosen_n), pile(starting_pile(chosen_n)),
-          taken(static_cast<std::size_t>(chosen_n) + 1),
-          search_copy(static_cast<std::size_t>(chosen_n) + 1) {}
+          taken(table_size(chosen_n)),
+          search_copy(table_size(chosen_n)) {}
 
     void take(std::int32_t k) {
-        taken[static_cast<std::size_t>(k)] = 1;
+        at_number(taken, k) = 1;
         pile -= k;
     }
 
@@ -44,7 +45,7 @@ Ending user_turn(Console& console, Game& game) {
             return Ending::input_ended;
         }
         const std::int32_t k = answer_value(*answer);
-        if (k <= 0 || k > game.n || game.taken[static_cast<std::size_t>(k)] == 1) {
+        if (k <= 0 || k > game.n || at_number(game.taken, k) == 1) {
             console.say("\nYou can't do that!");
             continue;
         }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 
+#include "common/by_number.hpp"
 namespace tolp::analysis {
 namespace {
 
@@ -30,7 +31,7 @@ void positions_of_line(const std::vector<std::int32_t>& line, Walk walk,
         if (const auto before = solvable_position(pile, walk.taken)) {
             each(*before);
         }
-        walk.taken[static_cast<std::size_t>(k)] = true;
+        at_number(walk.taken, k) = true;
         walk.pile -= k;
         if (k < pile) {
             if (const auto after = solvable_position(walk.pile, walk.taken)) {
@@ -51,7 +52,7 @@ void each_line(std::span<const PlayedMove> moves, const Walk& walk, std::vector<
     }
     bool go_on = true;
     for (std::int32_t k = moves[i].smallest; k <= moves[i].largest && go_on; ++k) {
-        const bool used = walk.taken[static_cast<std::size_t>(k)] ||
+        const bool used = at_number(walk.taken, k) ||
                           std::find(line.begin(), line.end(), k) != line.end() ||
                           std::any_of(moves.begin() + static_cast<std::ptrdiff_t>(i) + 1, moves.end(),
                                       [k](const PlayedMove& later) { return later.known() && later.smallest == k; });

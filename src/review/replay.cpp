@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/answer_value.hpp"
+#include "common/by_number.hpp"
 #include "common/rules.hpp"
 
 namespace tolp::analysis {
@@ -49,7 +50,7 @@ private:
         if (who_first.answer && ((*who_first.answer)[0] == 'c') != *game_.computer_first) {
             return Error{who_first.line, "the answer who plays first does not match the first move"};
         }
-        taken_.assign(static_cast<std::size_t>(n_) + 1, false);
+        taken_.assign(table_size(n_), false);
         pile_ = starting_pile(n_);
         if (first.kind == Kind::computer) {
             const Event& computer = next();
@@ -135,7 +136,7 @@ private:
         while (asked->question.refused) {
             if (const auto& answer = asked->question.answer) {
                 const std::int64_t k = answer_value(*answer);
-                if (k >= 1 && k <= n_ && !taken_[static_cast<std::size_t>(k)]) {
+                if (k >= 1 && k <= n_ && !at_number(taken_, k)) {
                     return Error{asked->line,
                                  "the answer " + std::to_string(k) + " is a legal move, yet it was refused"};
                 }
@@ -187,14 +188,14 @@ private:
             return Error{line, std::string(who) + " took " + std::to_string(k) + ", outside 1.." +
                                    std::to_string(n_)};
         }
-        if (taken_[static_cast<std::size_t>(k)]) {
+        if (at_number(taken_, k)) {
             return Error{line, std::string(who) + " took " + std::to_string(k) + ", which was taken before"};
         }
         return std::nullopt;
     }
 
     void apply(std::int64_t k) {
-        taken_[static_cast<std::size_t>(k)] = true;
+        at_number(taken_, k) = true;
         game_.moves.push_back(PlayedMove::taking(static_cast<std::int32_t>(k)));
     }
 
@@ -223,7 +224,7 @@ private:
         }
         std::vector<std::int32_t> could_be;
         for (std::int64_t k = std::max<std::int64_t>(low, 1); k <= std::min<std::int64_t>(high, n_); ++k) {
-            if (!taken_[static_cast<std::size_t>(k)] && k != also_taken) {
+            if (!at_number(taken_, k) && k != also_taken) {
                 could_be.push_back(static_cast<std::int32_t>(k));
             }
         }
@@ -231,7 +232,7 @@ private:
             return Error{question.line, "no move left fits the result"};
         }
         for (const std::int32_t k : could_be) {
-            taken_[static_cast<std::size_t>(k)] = true;  // only a bound from here on
+            at_number(taken_, k) = true;  // only a bound from here on
         }
         game_.moves.push_back({could_be.front(), could_be.back()});
         return std::nullopt;

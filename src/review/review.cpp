@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "common/by_number.hpp"
 #include "review/move_ways.hpp"
 #include "review/review_positions.hpp"
 #include "common/rules.hpp"
@@ -27,7 +28,7 @@ std::vector<MoveReview> review_line(std::span<const PlayedMove> moves, const std
         const std::int64_t pile = walk.pile;
         MoveReview review{MoveReview::Kind::beyond, pile, moves[i], k >= pile, {}};
         const auto verdict = verdicts.at(pile, walk.taken);
-        walk.taken[static_cast<std::size_t>(k)] = true;
+        at_number(walk.taken, k) = true;
         walk.pile -= k;
         if (!verdict) {
             // beyond the solver, as the review starts out
@@ -59,7 +60,7 @@ std::vector<MoveReview> review_known(std::span<const PlayedMove> moves, Walk& wa
     }
     std::vector<MoveReview> reviews = review_line(moves, known, walk, verdicts);
     for (const std::int32_t k : known) {
-        walk.taken[static_cast<std::size_t>(k)] = true;
+        at_number(walk.taken, k) = true;
         walk.pile -= k;
     }
     return reviews;
@@ -126,7 +127,7 @@ std::vector<MoveReview> review_without_verdicts(std::span<const PlayedMove> rest
 }  // namespace
 
 std::optional<std::string> check_moves(std::int32_t n, const std::vector<std::int32_t>& moves) {
-    std::vector<bool> taken(static_cast<std::size_t>(n) + 1, false);
+    std::vector<bool> taken(table_size(n), false);
     std::int64_t pile = starting_pile(n);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const std::int32_t k = moves[i];
@@ -137,10 +138,10 @@ std::optional<std::string> check_moves(std::int32_t n, const std::vector<std::in
         if (k < 1 || k > n) {
             return where + std::to_string(k) + " is outside 1.." + std::to_string(n);
         }
-        if (taken[static_cast<std::size_t>(k)]) {
+        if (at_number(taken, k)) {
             return where + std::to_string(k) + " was taken before";
         }
-        taken[static_cast<std::size_t>(k)] = true;
+        at_number(taken, k) = true;
         pile -= k;
     }
     return std::nullopt;
@@ -149,7 +150,7 @@ std::optional<std::string> check_moves(std::int32_t n, const std::vector<std::in
 Review review_game(const PlayedGame& game, const SolveStep& solve) {
     Verdicts verdicts(solve);
     Review review{game, {}, std::nullopt, std::nullopt, false};
-    Walk walk{std::vector<bool>(static_cast<std::size_t>(game.n) + 1), starting_pile(game.n)};
+    Walk walk{std::vector<bool>(table_size(game.n)), starting_pile(game.n)};
     if (const auto start = verdicts.at(walk.pile, walk.taken)) {
         review.first_mover_wins = start->side_to_move_wins;
     }

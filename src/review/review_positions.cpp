@@ -7,7 +7,7 @@
 namespace tolp::analysis {
 
 std::optional<Position> solvable_position(std::int64_t pile, const std::vector<bool>& taken) {
-    constexpr auto MOST = static_cast<std::size_t>(LARGEST_SOLVED_N);
+    constexpr std::size_t MOST = LARGEST_SOLVED_N;
     Position position{{}, pile - 1};
     for (std::size_t k = 1; k < taken.size() && static_cast<std::int64_t>(k) < pile; ++k) {
         if (!taken[k]) {

@@ -6,6 +6,7 @@
 
 #include <bit>
 
+#include "common/by_number.hpp"
 #include "search/clock.hpp"
 #include "search/deadline.hpp"
 #include "search/search_state.hpp"
@@ -184,7 +185,7 @@ std::int32_t evaluate_with(Time time, std::int32_t remaining, std::int32_t depth
     if (available.empty() || available.back() <= LARGEST_BIT_MOVE) {
         std::uint64_t untaken = 0;
         for (const std::int32_t m : available) {
-            if (taken[static_cast<std::size_t>(m)] == 0) {
+            if (at_number(taken, m) == 0) {
                 untaken |= bit_of(m);
             }
         }

@@ -45,6 +45,12 @@ namespace {
 constexpr std::uint64_t AHEAD = 2;  // blocks whose children are fetched ahead of use
 constexpr auto PROGRESS_PERIOD = std::chrono::milliseconds(100);
 
+// The threads that share out a layer of `chunks` chunks when `threads` are
+// asked for: at least one, and no more than there are chunks.
+unsigned threads_for(std::uint64_t chunks, unsigned threads) {
+    return static_cast<unsigned>(std::clamp<std::uint64_t>(threads, 1, chunks));
+}
+
 class Sweep {
 public:
     Sweep(const Position& position, const SolveOptions& options)
@@ -91,7 +97,7 @@ private:
         const std::size_t outer_count = tables_.outer.size();
         const std::uint64_t sets = binomial(outer_count, p);
         const std::uint64_t chunks = ceiling_division(sets, CHUNK);
-        const auto threads = static_cast<std::size_t>(std::clamp<std::uint64_t>(options_.threads, 1, chunks));
+        const unsigned threads = threads_for(chunks, options_.threads);
         ChunkScheduler schedule(chunks, threads);
         const auto work = [&](std::size_t thread) {
             auto last_report = std::chrono::steady_clock::now();
@@ -241,8 +247,7 @@ private:
 unsigned threads_used(const Position& position, unsigned threads) {
     // The largest layer, of |X| = half the outer numbers, has the most chunks.
     const std::size_t outers = outer_count(position);
-    const std::uint64_t chunks = ceiling_division(binomial(outers, outers / 2), CHUNK);
-    return static_cast<unsigned>(std::clamp<std::uint64_t>(threads, 1, chunks));
+    return threads_for(ceiling_division(binomial(outers, outers / 2), CHUNK), threads);
 }
 
 std::uint64_t sweep_blocks(const Position& position) {

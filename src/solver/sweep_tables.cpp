@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "common/by_number.hpp"
 namespace tolp::analysis {
 
 SweepTables::SweepTables(const Position& position) : capacity(position.capacity) {
@@ -40,7 +41,7 @@ SweepTables::SweepTables(const Position& position) : capacity(position.capacity)
             largest_r = std::max(largest_r, sum);
         }
     }
-    illegal.resize(static_cast<std::size_t>(largest_r) + 1);
+    illegal.resize(table_size(largest_r));
     legal_count.resize(illegal.size());
     for (std::size_t r = 0; r < illegal.size(); ++r) {
         for (std::uint32_t s = 0; s < POSITIONS; ++s) {
