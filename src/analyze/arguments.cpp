@@ -10,6 +10,11 @@
 namespace tolp::analysis {
 namespace {
 
+// The most threads --threads asks for: as many CPUs as Linux's affinity set
+// can name (CPU_SETSIZE). More threads than CPUs only take turns, and each
+// maps address space of its own.
+constexpr unsigned MAX_THREADS = 1024;
+
 // A size in bytes: digits, then optionally K, M or G (powers of 1024).
 std::optional<std::uint64_t> parse_size(std::string_view text) {
     std::uint64_t unit = 1;
@@ -76,8 +81,8 @@ std::optional<Failure> read_option(std::string_view name, std::optional<std::str
     } else if (name == "--threads") {
         const auto text = take_value();
         const auto count = text ? whole_number<unsigned>(*text) : std::nullopt;
-        if (!count || *count < 1 || *count > 1024) {
-            return bad_arguments("--threads needs a number from 1 to 1024");
+        if (!count || *count < 1 || *count > MAX_THREADS) {
+            return bad_arguments("--threads needs a number from 1 to " + std::to_string(MAX_THREADS));
         }
         request.threads = *count;
     } else if (name == "--memory") {

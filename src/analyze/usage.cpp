@@ -1,6 +1,7 @@
 // What tolp-analyze does, how it is called, and its limits.
 #include "analyze/usage.hpp"
 
+#include "common/rules.hpp"
 #include "solver/layered_solver.hpp"
 
 namespace tolp::analysis {
@@ -33,7 +34,7 @@ std::string usage_text() {
     "N and MAX range from 2 to " + std::to_string(LARGEST_SOLVED_N) +
     ". A run that needs more memory than this process may\n"
     "use (free memory, a cgroup's limit, ulimit -v) is refused, with what it\n"
-    "would need. A review takes games up to n = 46340 and marks the positions\n"
+    "would need. A review takes games up to n = " + std::to_string(LARGEST_GAME_N) + " and marks the positions\n"
     "it cannot solve \"beyond the solver\".\n";
 }
 

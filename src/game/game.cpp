@@ -115,6 +115,7 @@ int run_game(int argc, const char* const argv[], Console& console) {
         seconds_per_move = read_time_limit(argv[1]);
     }
 
+    // The program's own words, typos included ("remvove"): kept byte for byte.
     console.say("\nWelcome to Tolp 2, Pick a number between 1 and n. There are n^2/4 tolps and "
                 "you take it in turns to remove a number of tolps.");
     console.say(" The catch is you can't remvove a number of tolps that has been taken before. "

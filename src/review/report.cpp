@@ -3,7 +3,9 @@
 #include "review/report.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/rules.hpp"
@@ -12,7 +14,17 @@
 namespace tolp::analysis {
 namespace {
 
+// The report fits a terminal of this many columns.
 constexpr std::size_t COLUMNS = 80;
+
+// The table of moves: four columns aligned (move, pile and took to the
+// right, who moved to the left), two blanks between columns, and the
+// verdict last, wrapped. However wide the numbers make the aligned columns,
+// the verdict keeps room for a few words on each of its lines.
+constexpr std::size_t ALIGNED = 4;
+constexpr std::array<bool, ALIGNED> TO_THE_RIGHT{true, false, true, true};
+constexpr std::string_view GAP = "  ";
+constexpr std::size_t LEAST_VERDICT_ROOM = 24;
 
 std::string move_text(const PlayedMove& move) {
     return move.known() ? std::to_string(move.smallest)
@@ -113,6 +125,34 @@ std::string summary(const Review& review, const Sides& sides) {
            " with perfect play.";
 }
 
+// A line of the table: the aligned columns, then the verdict.
+using Row = std::array<std::string, ALIGNED + 1>;
+
+// The rows aligned in their columns, each verdict wrapped in the room the
+// aligned columns leave of the line.
+void print_table(const std::vector<Row>& rows, std::ostream& out) {
+    std::array<std::size_t, ALIGNED> widths{};
+    std::size_t indent = 0;  // where the verdict starts
+    for (std::size_t c = 0; c < ALIGNED; ++c) {
+        for (const Row& row : rows) {
+            widths[c] = std::max(widths[c], row[c].size());
+        }
+        indent += widths[c] + GAP.size();
+    }
+    const std::size_t room = std::max(COLUMNS - std::min(COLUMNS, indent), LEAST_VERDICT_ROOM);
+    for (const Row& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < ALIGNED; ++c) {
+            line.append(padded(row[c], widths[c], TO_THE_RIGHT[c])).append(GAP);
+        }
+        const auto parts = wrapped(row[ALIGNED], room);
+        out << line << parts[0] << "\n";
+        for (std::size_t p = 1; p < parts.size(); ++p) {
+            out << std::string(indent, ' ') << parts[p] << "\n";
+        }
+    }
+}
+
 }  // namespace
 
 void print_review(const Review& review, std::ostream& out) {
@@ -124,36 +164,13 @@ void print_review(const Review& review, std::ostream& out) {
     }
     out << ".\n\n";
 
-    const std::vector<std::string> heads{"move", "by", "pile", "took", "verdict"};
-    std::vector<std::vector<std::string>> rows;
+    std::vector<Row> rows{{"move", "by", "pile", "took", "verdict"}};
     for (std::size_t i = 0; i < review.moves.size(); ++i) {
         const MoveReview& move = review.moves[i];
-        rows.push_back({std::to_string(i + 1), sides.column[i % 2],
-                        move.pile ? std::to_string(*move.pile) : "?", move_text(move.move),
-                        verdict_text(move, !game.moves[i].known())});
+        rows.push_back({std::to_string(i + 1), sides.column[i % 2], move.pile ? std::to_string(*move.pile) : "?",
+                        move_text(move.move), verdict_text(move, !game.moves[i].known())});
     }
-    std::size_t widths[4];
-    for (std::size_t c = 0; c < 4; ++c) {
-        widths[c] = heads[c].size();
-        for (const auto& row : rows) {
-            widths[c] = std::max(widths[c], row[c].size());
-        }
-    }
-    const std::size_t indent = widths[0] + widths[1] + widths[2] + widths[3] + 8;
-    const std::size_t room = std::max<std::size_t>(COLUMNS - std::min(COLUMNS, indent), 24);
-    const auto print_row = [&](const std::vector<std::string>& row) {
-        std::string line = padded(row[0], widths[0], true) + "  " + padded(row[1], widths[1], false) + "  " +
-                           padded(row[2], widths[2], true) + "  " + padded(row[3], widths[3], true) + "  ";
-        const auto parts = wrapped(row[4], room);
-        out << line << parts[0] << "\n";
-        for (std::size_t p = 1; p < parts.size(); ++p) {
-            out << std::string(indent, ' ') << parts[p] << "\n";
-        }
-    };
-    print_row(heads);
-    for (const auto& row : rows) {
-        print_row(row);
-    }
+    print_table(rows, out);
     out << "\n";
     for (const std::string& line : wrapped(summary(review, sides), COLUMNS - 1)) {
         out << line << "\n";

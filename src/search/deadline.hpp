@@ -10,7 +10,7 @@
 
 namespace tolp {
 
-// Answers within_budget(budget_ms, start_ms, clock_ms_at(now)) for raw
+// Answers budget_not_exceeded(budget_ms, start_ms, clock_ms_at(now)) for raw
 // system-clock readings `now` that never run backwards. A reading before
 // `recheck_at` is known to pass; the first one at or after it is put to the
 // millisecond test itself, which then tells when to look again: at the
@@ -31,7 +31,7 @@ public:
 private:
     bool recheck(SearchClock::time_point now) {
         const std::int32_t now_ms = clock_ms_at(now);
-        if (!within_budget(budget_ms_, start_ms_, now_ms)) {
+        if (!budget_not_exceeded(budget_ms_, start_ms_, now_ms)) {
             return false;
         }
         // Elapsed times up to LARGEST_ELAPSED_MS all pass a budget that large.

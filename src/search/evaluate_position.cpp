@@ -131,7 +131,7 @@ public:
         : budget_ms_(budget_ms), start_ms_(start_ms) {}
     bool in_time() const {
         ++evaluate_calls;
-        return within_budget(budget_ms_, start_ms_, clock_ms());
+        return budget_not_exceeded(budget_ms_, start_ms_, clock_ms());
     }
 
 private:

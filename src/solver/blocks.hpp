@@ -15,7 +15,8 @@ namespace tolp::analysis {
 // The smallest untaken numbers, whose subsets are the bits of one block.
 inline constexpr std::size_t INNER = 10;
 inline constexpr std::uint32_t POSITIONS = std::uint32_t{1} << INNER;  // bits of a block
-inline constexpr std::size_t WORDS = POSITIONS / 64;                   // 64-bit words of a block
+inline constexpr std::uint32_t BITS_PER_WORD = 64;                     // positions in one word of a block
+inline constexpr std::size_t WORDS = POSITIONS / BITS_PER_WORD;        // 64-bit words of a block
 
 // The inner numbers of a position, and the outer ones: the rest.
 inline std::size_t inner_count(const Position& position) { return std::min(INNER, position.untaken.size()); }

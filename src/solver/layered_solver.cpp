@@ -43,6 +43,7 @@ namespace tolp::analysis {
 namespace {
 
 constexpr std::uint64_t AHEAD = 2;  // blocks whose children are fetched ahead of use
+constexpr std::size_t CACHE_LINE_BYTES = 64;  // what one prefetch brings in
 constexpr auto PROGRESS_PERIOD = std::chrono::milliseconds(100);
 
 // The threads that share out a layer of `chunks` chunks when `threads` are
@@ -77,7 +78,7 @@ public:
         }
 
         const Block& top = above->at(0);
-        const auto bit = [&top](std::uint32_t s) { return ((top.word[s / 64] >> (s % 64)) & 1) != 0; };
+        const auto bit = [&top](std::uint32_t s) { return ((top.word[s / BITS_PER_WORD] >> (s % BITS_PER_WORD)) & 1) != 0; };
         Solution solution{{bit(0), {}}, legal_sets_.load(), pool_.peak_bytes()};
         for (std::size_t i = 0; i < INNER; ++i) {
             if (tables_.inner_number[i] != 0 && tables_.inner_sum[1u << i] <= tables_.capacity && !bit(1u << i)) {
@@ -185,7 +186,7 @@ private:
                 continue;
             }
             const Block* c = &above->at(below[t] + binomial(j, t + 1) + from[t]);
-            for (std::size_t line = 0; line < sizeof(Block); line += 64) {
+            for (std::size_t line = 0; line < sizeof(Block); line += CACHE_LINE_BYTES) {
                 __builtin_prefetch(reinterpret_cast<const char*>(c) + line);
             }
             block.child[block.child_count++] = c;
@@ -221,7 +222,7 @@ private:
         Block& won = layer.for_writing(rank);
         auto& v = won.word;
         for (std::size_t w = WORDS; w-- > 0;) {
-            if (tables_.inner_sum[w * 64] > block.r) {
+            if (tables_.inner_sum[w * BITS_PER_WORD] > block.r) {
                 v[w] = ~std::uint64_t{0};  // the word's own inner numbers already take too much
                 continue;
             }
@@ -252,7 +253,8 @@ unsigned threads_used(const Position& position, unsigned threads) {
 
 std::uint64_t sweep_blocks(const Position& position) {
     const std::size_t outers = outer_count(position);
-    return outers < 64 ? std::uint64_t{1} << outers : std::numeric_limits<std::uint64_t>::max();
+    constexpr std::size_t BITS = std::numeric_limits<std::uint64_t>::digits;
+    return outers < BITS ? std::uint64_t{1} << outers : std::numeric_limits<std::uint64_t>::max();
 }
 
 Solution solve(const Position& position, const SolveOptions& options) {

@@ -46,11 +46,11 @@ SweepTables::SweepTables(const Position& position) : capacity(position.capacity)
     for (std::size_t r = 0; r < illegal.size(); ++r) {
         for (std::uint32_t s = 0; s < POSITIONS; ++s) {
             if (inner_sum[s] > static_cast<std::int64_t>(r)) {
-                illegal[r].word[s / 64] |= std::uint64_t{1} << (s % 64);
+                illegal[r].word[s / BITS_PER_WORD] |= std::uint64_t{1} << (s % BITS_PER_WORD);
             }
         }
         for (const std::uint64_t w : illegal[r].word) {
-            legal_count[r] += static_cast<std::uint64_t>(64 - std::popcount(w));
+            legal_count[r] += BITS_PER_WORD - static_cast<std::uint64_t>(std::popcount(w));
         }
     }
 }

@@ -203,7 +203,7 @@ TEST(DeadlineTest, AnswersAsTheMillisecondTestDoes) {
             const std::int32_t start_ms = static_cast<std::int32_t>(static_cast<std::uint32_t>(start));
             const auto check = [&](Deadline& deadline, nanoseconds since_start) {
                 const auto t = detail::program_start + since_start;
-                ASSERT_EQ(deadline.passes(t), within_budget(budget, start_ms, clock_ms_at(t)))
+                ASSERT_EQ(deadline.passes(t), budget_not_exceeded(budget, start_ms, clock_ms_at(t)))
                     << "budget " << budget << ", start " << start << " ms, reading at "
                     << since_start.count() << " ns";
             };
