@@ -42,7 +42,7 @@ ssize_t write_terminal(void*, const char* data, std::size_t size) {
 
 }  // namespace
 
-Console stdio_console() {
+Console program_console() {
     const cookie_io_functions_t terminal{read_terminal, write_terminal, nullptr, nullptr};
     // Both ends are the page's terminal: every message shows as soon as it
     // is printed, and the byte 0x1A ends only the read in progress.
