@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "answer_model.hpp"
-#include "game/console.hpp"
 #include "common/rules.hpp"
+#include "game/console.hpp"
 #include "game/game.hpp"
 #include "memory_file.hpp"
 #include "support/messages.hpp"
@@ -45,8 +45,8 @@ void replay(const std::string& input, const std::string& output, int status) {
     check(status == 0);
     Transcript t(output);
     // The answers as the fuzzers' own model reads them, not the game's reader.
-    const auto all_answers = tolp::fuzzing::model_answers(
-        reinterpret_cast<const std::uint8_t*>(input.data()), input.size(), false);
+    const auto all_answers = tolp::fuzzing::model_answers(reinterpret_cast<const std::uint8_t*>(input.data()),
+                                                          input.size(), false);
     std::size_t next_answer = 0;
     const auto read_answer = [&]() -> const std::string* {
         return next_answer < all_answers.size() ? &all_answers[next_answer++] : nullptr;
@@ -62,8 +62,9 @@ void replay(const std::string& input, const std::string& output, int status) {
         return finish();
     }
     const long n = tolp::fuzzing::model_value(*n_answer);
-    t.expect("\nYour opponent is the computer with a time limit of 0.000000 seconds per move, "
-             "(use command line to alter this)\nWho to play first <h|c>?");
+    t.expect(
+        "\nYour opponent is the computer with a time limit of 0.000000 seconds per move, "
+        "(use command line to alter this)\nWho to play first <h|c>?");
     const auto* who = read_answer();
     if (who == nullptr) {
         return finish();
@@ -101,8 +102,7 @@ void replay(const std::string& input, const std::string& output, int status) {
             ++smallest;
         }
         check(smallest <= n);  // a number is always left while tolps are
-        t.expect("\nComputer searched to depth 0 for move of value  0 and takes " +
-                 std::to_string(smallest));
+        t.expect("\nComputer searched to depth 0 for move of value  0 and takes " + std::to_string(smallest));
         taken.insert(smallest);
         pile -= smallest;
         if (pile <= 0) {
@@ -122,8 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string input = std::to_string(static_cast<int>(data[0] % 48) - 6) + "\n";
     input.append(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    auto in = tolp::fuzzing::open_bytes(reinterpret_cast<const std::uint8_t*>(input.data()),
-                                        input.size());
+    auto in = tolp::fuzzing::open_bytes(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
     char* output = nullptr;
     std::size_t output_size = 0;
     std::FILE* out = open_memstream(&output, &output_size);

@@ -20,14 +20,14 @@
 #include <variant>
 #include <vector>
 
-#include "solver/layered_solver.hpp"
-#include "review/report.hpp"
-#include "review/review.hpp"
-#include "review/transcript.hpp"
 #include "common/answer_value.hpp"
 #include "game/console.hpp"
 #include "game/game.hpp"
 #include "memory_file.hpp"
+#include "review/report.hpp"
+#include "review/review.hpp"
+#include "review/transcript.hpp"
+#include "solver/layered_solver.hpp"
 
 namespace {
 
@@ -56,10 +56,23 @@ std::string played(const std::string& input) {
 // on) replaced by an extreme one: `which` picks the number, `value` the
 // extreme.
 std::string with_number_changed(std::string output, std::uint8_t which, std::uint8_t value) {
-    static const char* const EXTREMES[] = {
-        "9223372036854775807", "-9223372036854775808", "9223372036854775808", "18446744073709551615",
-        "99999999999999999999999", "2147483647", "2147483648", "-2147483648", "4294967296", "3000000000",
-        "600000000", "536848900", "536848901", "46340", "46341", "0", "-1"};
+    static const char* const EXTREMES[] = {"9223372036854775807",
+                                           "-9223372036854775808",
+                                           "9223372036854775808",
+                                           "18446744073709551615",
+                                           "99999999999999999999999",
+                                           "2147483647",
+                                           "2147483648",
+                                           "-2147483648",
+                                           "4294967296",
+                                           "3000000000",
+                                           "600000000",
+                                           "536848900",
+                                           "536848901",
+                                           "46340",
+                                           "46341",
+                                           "0",
+                                           "-1"};
     std::vector<std::pair<std::size_t, std::size_t>> numbers;  // where each starts, and its length
     const auto digit = [&output](std::size_t i) { return i < output.size() && tolp::is_digit(output[i]); };
     for (std::size_t i = std::min(output.find("<h|c>?"), output.size()); i < output.size();) {
@@ -116,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         transcript = played(std::to_string(static_cast<int>(data[0] / 2 % 43) - 2) + "\n" + rest);
     } else if (data[0] % 4 == 3 && rest.size() >= 2) {
         const std::string answers = rest.substr(0, rest.size() - 2);
-        transcript = with_number_changed(played(std::to_string(static_cast<int>(data[0] / 4 % 43) - 2) + "\n" + answers),
+        transcript = with_number_changed(played(std::to_string(static_cast<int>(data[0] / 4 % 43) - 2) +
+                                                "\n" + answers),
                                          data[size - 1], data[size - 2]);
     }
     const auto game = tolp::analysis::read_transcript(transcript);

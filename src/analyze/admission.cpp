@@ -34,19 +34,20 @@ std::optional<Failure> refusal_for_memory(std::int32_t n, const Position& positi
     }
     // "n = 36 needs about 1.3 GiB of memory, more than the 1.0 GiB this process may use (...)"
     const auto too_much = [&](std::uint64_t needed, const char* of_what, const std::string& than) {
-        return cannot_run(game + " needs about " + size_text(needed) + " of " + of_what + ", more than " + than);
+        return cannot_run(game + " needs about " + size_text(needed) + " of " + of_what + ", more than " +
+                          than);
     };
     if (memory_limit && need.resident > *memory_limit) {
         return too_much(need.resident, "memory",
                         std::string("the limit of ") + size_text(*memory_limit) + " (--memory)");
     }
     if (machine.memory_available != 0 && need.resident > machine.memory_available) {
-        const std::string whose = machine.memory_limit == MEMORY_AVAILABLE
-                                      ? " this machine has free"
-                                      : std::string(" this process may use (")
-                                            .append(machine.memory_limit)
-                                            .append(")");
-        return too_much(need.resident, "memory", std::string("the ") + size_text(machine.memory_available) + whose);
+        const std::string
+            whose = machine.memory_limit == MEMORY_AVAILABLE
+                        ? " this machine has free"
+                        : std::string(" this process may use (").append(machine.memory_limit).append(")");
+        return too_much(need.resident, "memory",
+                        std::string("the ") + size_text(machine.memory_available) + whose);
     }
     if (need.address_space > machine.address_space_available) {
         return too_much(need.address_space, "address space",

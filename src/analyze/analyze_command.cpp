@@ -16,8 +16,8 @@
 namespace tolp::analysis {
 namespace {
 
-std::optional<Failure> analyze(std::span<const std::string_view> args, const Machine& machine, const SolveOptions& seams,
-                std::ostream& out, std::ostream& err) {
+std::optional<Failure> analyze(std::span<const std::string_view> args, const Machine& machine,
+                               const SolveOptions& seams, std::ostream& out, std::ostream& err) {
     Request request;
     if (auto refusal = read_request(args, request)) {
         return refusal;

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "solver/layered_solver.hpp"
 #include "analyze/machine.hpp"
+#include "solver/layered_solver.hpp"
 
 namespace tolp::analysis {
 

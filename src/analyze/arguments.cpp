@@ -20,9 +20,12 @@ std::optional<std::uint64_t> parse_size(std::string_view text) {
     std::uint64_t unit = 1;
     if (!text.empty()) {
         switch (text.back()) {
-        case 'K': case 'k': unit = std::uint64_t{1} << 10; break;
-        case 'M': case 'm': unit = std::uint64_t{1} << 20; break;
-        case 'G': case 'g': unit = std::uint64_t{1} << 30; break;
+        case 'K':
+        case 'k': unit = std::uint64_t{1} << 10; break;
+        case 'M':
+        case 'm': unit = std::uint64_t{1} << 20; break;
+        case 'G':
+        case 'g': unit = std::uint64_t{1} << 30; break;
         default: break;
         }
     }

@@ -90,9 +90,9 @@ std::vector<fs::path> group_and_ancestors(const fs::path& root, std::string_view
     // shows ("/../.." from inside another cgroup namespace) leaves only the
     // mount's own group to read.
     std::string_view below = *group;
-    const bool under_mount = mount.root == "/" || (below.starts_with(mount.root) &&
-                                                   (below.size() == mount.root.size() ||
-                                                    below[mount.root.size()] == '/'));
+    const bool under_mount = mount.root == "/" ||
+                             (below.starts_with(mount.root) &&
+                              (below.size() == mount.root.size() || below[mount.root.size()] == '/'));
     if (!under_mount || below.find("/..") != std::string_view::npos) {
         below = {};
     } else if (mount.root != "/") {

@@ -29,7 +29,8 @@ std::optional<Failure> analyze_position(const Request& request, Analyst& analyst
     const Position position = position_after(n, taken);
     const std::int64_t pile = position.capacity + 1;
     if (pile <= 0) {
-        return bad_arguments("the numbers taken leave no tolps (pile " + std::to_string(pile) + "): the game is over");
+        return bad_arguments("the numbers taken leave no tolps (pile " + std::to_string(pile) +
+                             "): the game is over");
     }
     Solution solution;
     if (auto refusal = analyst.solve(n, position, solution)) {

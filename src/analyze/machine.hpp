@@ -20,10 +20,10 @@ inline constexpr std::uint64_t UNLIMITED = std::numeric_limits<std::uint64_t>::m
 
 // What the command may use of the machine it runs on.
 struct Machine {
-    unsigned cores = 1;                  // CPUs this process may run on
-    std::uint64_t memory_available = 0;  // bytes it may still make resident; 0 when unknown
-    bool progress_to_terminal = false;   // `err` is a terminal: show progress there
-    std::string_view memory_limit = MEMORY_AVAILABLE;  // the limit memory_available comes from
+    unsigned cores = 1;                                 // CPUs this process may run on
+    std::uint64_t memory_available = 0;                 // bytes it may still make resident; 0 when unknown
+    bool progress_to_terminal = false;                  // `err` is a terminal: show progress there
+    std::string_view memory_limit = MEMORY_AVAILABLE;   // the limit memory_available comes from
     std::uint64_t address_space_available = UNLIMITED;  // bytes it may still map
 };
 

@@ -39,7 +39,8 @@ void offer_cgroup_limits(Smallest& smallest, const fs::path& root, std::string_v
             continue;
         }
         const std::uint64_t usage = number_in_file(directory / files.usage).value_or(0);
-        const std::uint64_t cache = number_after_key(directory / "memory.stat", files.inactive_file).value_or(0);
+        const std::uint64_t cache = number_after_key(directory / "memory.stat", files.inactive_file)
+                                        .value_or(0);
         const std::uint64_t used = usage - std::min(usage, cache);
         smallest.offer(*limit > used ? *limit - used : 0, CGROUP_MEMORY_LIMIT);
     }

@@ -40,8 +40,8 @@ std::optional<Failure> read_game_size(std::string_view text, const char* what, s
         return not_a_number(text);
     }
     if (*value < 2 || *value > LARGEST_SOLVED_N) {
-        return bad_arguments(std::string(what) + " must be from 2 to " + std::to_string(LARGEST_SOLVED_N) + ", not " +
-                   shown(text));
+        return bad_arguments(std::string(what) + " must be from 2 to " + std::to_string(LARGEST_SOLVED_N) +
+                             ", not " + shown(text));
     }
     n = *value;
     return {};
@@ -49,7 +49,7 @@ std::optional<Failure> read_game_size(std::string_view text, const char* what, s
 
 // Reads the taken numbers of a game with numbers 1..n into `taken`.
 std::optional<Failure> read_taken(std::span<const std::string_view> texts, std::int32_t n,
-                   std::vector<std::int32_t>& taken) {
+                                  std::vector<std::int32_t>& taken) {
     for (const std::string_view text : texts) {
         const auto m = whole_number<std::int32_t>(text);
         if (!m && !is_integer(text)) {

@@ -9,13 +9,13 @@
 #include <variant>
 #include <vector>
 
-#include "review/review.hpp"
-#include "review/review_transcript.hpp"
-#include "review/shown.hpp"
 #include "analyze/transcript_input.hpp"
 #include "analyze/whole_number.hpp"
 #include "common/file.hpp"
 #include "common/rules.hpp"
+#include "review/review.hpp"
+#include "review/review_transcript.hpp"
+#include "review/shown.hpp"
 
 namespace tolp::analysis {
 namespace {
@@ -48,7 +48,7 @@ std::variant<PlayedGame, Failure> game_of_moves(std::span<const std::string_view
 
 // The whole of FILE, or of standard input for "-"; `shown_name` names it.
 std::variant<std::string, Failure> contents(std::string_view name, const std::string& shown_name,
-                                                  std::FILE* standard_input) {
+                                            std::FILE* standard_input) {
     File opened;
     if (name != "-") {
         errno = 0;
@@ -97,7 +97,8 @@ std::variant<std::string, Failure> review_of_moves(std::span<const std::string_v
 
 std::optional<Failure> run_review(std::span<const std::string_view> operands, bool as_moves,
                                   std::FILE* standard_input, const SolveInGame& solve, std::ostream& out) {
-    auto report = as_moves ? review_of_moves(operands, solve) : review_of_transcript(operands, standard_input, solve);
+    auto report = as_moves ? review_of_moves(operands, solve)
+                           : review_of_transcript(operands, standard_input, solve);
     if (auto* failure = std::get_if<Failure>(&report)) {
         return std::move(*failure);
     }

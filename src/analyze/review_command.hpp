@@ -21,7 +21,6 @@ namespace tolp::analysis {
 // unless the whole review succeeds; else says why (CANNOT_RUN when the
 // transcript cannot be read, BAD_INPUT when it or the moves are no game).
 std::optional<Failure> run_review(std::span<const std::string_view> operands, bool as_moves,
-                                        std::FILE* standard_input, const SolveInGame& solve,
-                                        std::ostream& out);
+                                  std::FILE* standard_input, const SolveInGame& solve, std::ostream& out);
 
 }  // namespace tolp::analysis

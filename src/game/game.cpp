@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/answer_value.hpp"
 #include "common/by_number.hpp"
 #include "common/rules.hpp"
-#include "common/answer_value.hpp"
 #include "game/time_limit.hpp"
 #include "search/choose_move.hpp"
 #include "search/search_state.hpp"
@@ -20,8 +20,7 @@ enum class Ending { finished, input_ended };
 
 struct Game {
     explicit Game(std::int32_t chosen_n)
-        : n(chosen_n), pile(starting_pile(chosen_n)),
-          taken(table_size(chosen_n)),
+        : n(chosen_n), pile(starting_pile(chosen_n)), taken(table_size(chosen_n)),
           search_copy(table_size(chosen_n)) {}
 
     void take(std::int32_t k) {
@@ -70,9 +69,10 @@ Ending play(Console& console) {
     }
     const std::int32_t n = answer_value(*n_answer);
 
-    console.say("\nYour opponent is the computer with a time limit of %3f seconds per move, "
-                "(use command line to alter this)",
-                seconds_per_move);
+    console.say(
+        "\nYour opponent is the computer with a time limit of %3f seconds per move, "
+        "(use command line to alter this)",
+        seconds_per_move);
     console.say("\nWho to play first <h|c>?");
     const auto who_answer = console.answers().read_answer();
     if (!who_answer) {
@@ -116,10 +116,12 @@ int run_game(int argc, const char* const argv[], Console& console) {
     }
 
     // The program's own words, typos included ("remvove"): kept byte for byte.
-    console.say("\nWelcome to Tolp 2, Pick a number between 1 and n. There are n^2/4 tolps and "
-                "you take it in turns to remove a number of tolps.");
-    console.say(" The catch is you can't remvove a number of tolps that has been taken before. "
-                "The person to take the last tolp loses.");
+    console.say(
+        "\nWelcome to Tolp 2, Pick a number between 1 and n. There are n^2/4 tolps and "
+        "you take it in turns to remove a number of tolps.");
+    console.say(
+        " The catch is you can't remvove a number of tolps that has been taken before. "
+        "The person to take the last tolp loses.");
     console.say("\n\nChoose n\n");
 
     const Ending ending = play(console);

@@ -107,8 +107,8 @@ double read_time_limit(std::string_view text) {
     if (number.dropped_nonzero) {
         number.significant += '1';
     }
-    const std::string canonical =
-        std::string(negative ? "-0." : "0.") + number.significant + "e" + std::to_string(number.point_at);
+    const std::string canonical = std::string(negative ? "-0." : "0.") + number.significant + "e" +
+                                  std::to_string(number.point_at);
     return std::strtod(canonical.c_str(), nullptr);
 }
 

@@ -10,6 +10,8 @@
 
 #include "game/console.hpp"
 
+// The JavaScript bodies below are not C++: the formatter leaves them alone.
+// clang-format off
 // Waits, without blocking the worker, for what the terminal sends: a line as
 // the user ends it with Return, or the end of the input. Asyncify unwinds
 // the game's stack while the worker waits and winds it back afterwards.
@@ -22,6 +24,7 @@ EM_ASYNC_JS(int, tolp_terminal_read, (char* buffer, int size), {
 EM_JS(void, tolp_terminal_write, (const char* data, int size), {
     Module.terminalWrite(data, size);
 });
+// clang-format on
 
 namespace tolp {
 namespace {

@@ -18,7 +18,8 @@ constexpr std::uint64_t ALLOWANCE = std::uint64_t{1} << 20;
 constexpr std::size_t MOST_WAYS = std::size_t{1} << 16;
 
 std::uint64_t sum(std::uint64_t a, std::uint64_t b) {
-    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
+    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max()
+                                                             : a + b;
 }
 
 // The positions that reviewing the moves `line` from `walk` looks up, as the
@@ -52,10 +53,11 @@ void each_line(std::span<const PlayedMove> moves, const Walk& walk, std::vector<
     }
     bool go_on = true;
     for (std::int32_t k = moves[i].smallest; k <= moves[i].largest && go_on; ++k) {
-        const bool used = at_number(walk.taken, k) ||
-                          std::find(line.begin(), line.end(), k) != line.end() ||
+        const bool used = at_number(walk.taken, k) || std::find(line.begin(), line.end(), k) != line.end() ||
                           std::any_of(moves.begin() + static_cast<std::ptrdiff_t>(i) + 1, moves.end(),
-                                      [k](const PlayedMove& later) { return later.known() && later.smallest == k; });
+                                      [k](const PlayedMove& later) {
+                                          return later.known() && later.smallest == k;
+                                      });
         if (!used) {
             line.push_back(k);
             each_line(moves, walk, line, [&](const std::vector<std::int32_t>& way) {

@@ -34,8 +34,7 @@ std::string move_text(const PlayedMove& move) {
 std::string verdict_text(const MoveReview& review, bool the_unknown_move) {
     using Kind = MoveReview::Kind;
     switch (review.kind) {
-    case Kind::keeps_win:
-        return "keeps the win";
+    case Kind::keeps_win: return "keeps the win";
     case Kind::gives_away:
         // The winning moves are not named where they differ with a move not known before.
         return std::string(review.took_last ? "takes the last tolp and gives the win away"
@@ -44,14 +43,10 @@ std::string verdict_text(const MoveReview& review, bool the_unknown_move) {
     case Kind::already_lost:
         return review.moves.empty() ? "already lost"
                                     : "already lost (winning replies: " + joined(review.moves) + ")";
-    case Kind::takes_last:
-        return "takes the last tolp";
-    case Kind::beyond:
-        return "beyond the solver";
-    case Kind::too_many_ways:
-        return "not known: too many numbers it could have been to solve each";
-    case Kind::not_known:
-        break;
+    case Kind::takes_last: return "takes the last tolp";
+    case Kind::beyond: return "beyond the solver";
+    case Kind::too_many_ways: return "not known: too many numbers it could have been to solve each";
+    case Kind::not_known: break;
     }
     if (!the_unknown_move) {
         return "not known: it depends on the move before";
@@ -102,7 +97,8 @@ std::string summary(const Review& review, const Sides& sides) {
     const auto unsure = [&](std::size_t end) {
         return std::any_of(review.moves.begin(), review.moves.begin() + static_cast<std::ptrdiff_t>(end),
                            [](const MoveReview& m) {
-                               return m.kind == Kind::beyond || m.kind == Kind::not_known || m.kind == Kind::too_many_ways;
+                               return m.kind == Kind::beyond || m.kind == Kind::not_known ||
+                                      m.kind == Kind::too_many_ways;
                            });
     };
     if (const auto i = review.first_mistake) {
@@ -167,8 +163,9 @@ void print_review(const Review& review, std::ostream& out) {
     std::vector<Row> rows{{"move", "by", "pile", "took", "verdict"}};
     for (std::size_t i = 0; i < review.moves.size(); ++i) {
         const MoveReview& move = review.moves[i];
-        rows.push_back({std::to_string(i + 1), sides.column[i % 2], move.pile ? std::to_string(*move.pile) : "?",
-                        move_text(move.move), verdict_text(move, !game.moves[i].known())});
+        rows.push_back({std::to_string(i + 1), sides.column[i % 2],
+                        move.pile ? std::to_string(*move.pile) : "?", move_text(move.move),
+                        verdict_text(move, !game.moves[i].known())});
     }
     print_table(rows, out);
     out << "\n";

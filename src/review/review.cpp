@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "common/by_number.hpp"
+#include "common/rules.hpp"
 #include "review/move_ways.hpp"
 #include "review/review_positions.hpp"
-#include "common/rules.hpp"
 
 namespace tolp::analysis {
 namespace {
@@ -86,7 +86,8 @@ void merge(std::vector<MoveReview>& merged, const std::vector<MoveReview>& other
 // one way: a verdict holds only if it holds for every way, and a move not
 // known keeps the win for the numbers that keep it in their way. Empty when
 // no way fits.
-std::vector<MoveReview> review_every_way(std::span<const PlayedMove> rest, const Walk& walk, Verdicts& verdicts) {
+std::vector<MoveReview> review_every_way(std::span<const PlayedMove> rest, const Walk& walk,
+                                         Verdicts& verdicts) {
     std::vector<MoveReview> merged;
     std::vector<std::vector<std::int32_t>> keeping(rest.size());
     std::vector<std::int32_t> line;

@@ -17,7 +17,8 @@ std::optional<Position> solvable_position(std::int64_t pile, const std::vector<b
             position.untaken.push_back(static_cast<std::int32_t>(k));
         }
     }
-    const std::int64_t sum = std::accumulate(position.untaken.begin(), position.untaken.end(), std::int64_t{0});
+    const std::int64_t sum = std::accumulate(position.untaken.begin(), position.untaken.end(),
+                                             std::int64_t{0});
     position.capacity = std::min(position.capacity, sum);
     return position;
 }

@@ -22,15 +22,16 @@ std::string mebibytes(std::size_t bytes) {
 }  // namespace
 
 std::string review_report(const PlayedGame& game, const SolveInGame& solve) {
-    const Review review = review_game(game, [&](const Position& position) { return solve(game.n, position); });
+    const Review review = review_game(game,
+                                      [&](const Position& position) { return solve(game.n, position); });
     std::ostringstream report;
     print_review(review, report);
     return report.str();
 }
 
 Failure larger_than_any_transcript(const std::string& name) {
-    return no_game(name + ": larger than any game's transcript (more than " + mebibytes(LARGEST_TRANSCRIPT_BYTES) +
-                   ")");
+    return no_game(name + ": larger than any game's transcript (more than " +
+                   mebibytes(LARGEST_TRANSCRIPT_BYTES) + ")");
 }
 
 std::variant<std::string, Failure> review_transcript(std::string_view text, const std::string& name,

@@ -23,8 +23,10 @@ std::size_t printable_length(std::string_view text) {
     }
     // The lead byte gives the length and the first bits; LEAST is the
     // smallest character of that length, as shorter forms are malformed.
-    const std::size_t length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
-                             : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
+    const std::size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
+                               : lead >= 0xe0 && lead <= 0xef ? 3
+                               : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                              : 0;
     if (length == 0) {
         return 0;
     }

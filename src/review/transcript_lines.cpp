@@ -124,7 +124,8 @@ private:
     std::optional<Error> read_turns() {
         if (!at_end() && line() == RETURN_TO_EXIT) {
             return Error{line_number(), "the game ends before its first move (" +
-                                            (shown_.typed_n ? "n = " + std::to_string(*shown_.typed_n) : std::string("its n")) +
+                                            (shown_.typed_n ? "n = " + std::to_string(*shown_.typed_n)
+                                                            : std::string("its n")) +
                                             " leaves no tolps)"};
         }
         for (;;) {

@@ -4,10 +4,10 @@
 
 #include <charconv>
 
-#include "review/game_lines.hpp"
-#include "review/shown.hpp"
 #include "common/answer_value.hpp"
 #include "common/rules.hpp"
+#include "review/game_lines.hpp"
+#include "review/shown.hpp"
 
 // Messages are built by appending: g++ 12 at -O3 warns falsely (-Wrestrict)
 // about an inlined "..." + std::string.

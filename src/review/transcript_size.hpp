@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "review/game_lines.hpp"
 #include "common/rules.hpp"
+#include "review/game_lines.hpp"
 
 namespace tolp::analysis {
 
@@ -16,24 +16,25 @@ namespace transcript_size {
 
 using namespace game_lines;
 
-constexpr std::size_t LINE_END = 2;      // CR LF, as a terminal keeps it
-constexpr std::size_t TAKE_DIGITS = 5;   // 46340
-constexpr std::size_t PILE_DIGITS = 9;   // 536848900
-constexpr std::size_t INT_DIGITS = 11;   // -2147483648: the search's depth and value
-constexpr std::size_t OPENING = 1024;    // the welcome, n, the longest time limit, who moves first
+constexpr std::size_t LINE_END = 2;     // CR LF, as a terminal keeps it
+constexpr std::size_t TAKE_DIGITS = 5;  // 46340
+constexpr std::size_t PILE_DIGITS = 9;  // 536848900
+constexpr std::size_t INT_DIGITS = 11;  // -2147483648: the search's depth and value
+constexpr std::size_t OPENING = 1024;   // the welcome, n, the longest time limit, who moves first
 
 // The person's move: the pile, the question with the answer echoed, and the
 // blank line the game prints after it.
 constexpr std::size_t PERSON_MOVE = PILE_DIGITS + PILE_END.size() + LINE_END + HOW_MANY.size() + 1 +
                                     MAX_ANSWER_LENGTH + LINE_END + LINE_END;
-constexpr std::size_t COMPUTER_MOVE = COMPUTER_DEPTH.size() + INT_DIGITS + COMPUTER_VALUE.size() + INT_DIGITS +
-                                      COMPUTER_TAKES.size() + TAKE_DIGITS + LINE_END;
+constexpr std::size_t COMPUTER_MOVE = COMPUTER_DEPTH.size() + INT_DIGITS + COMPUTER_VALUE.size() +
+                                      INT_DIGITS + COMPUTER_TAKES.size() + TAKE_DIGITS + LINE_END;
 
 // The most moves of any game: taking 1, 2, 3, ... in turn empties the
 // largest game's pile the slowest (32 767 moves).
 constexpr std::size_t most_moves() {
     std::size_t moves = 0;
-    for (std::int64_t taken = 0; taken < starting_pile(LARGEST_GAME_N); taken += static_cast<std::int64_t>(moves)) {
+    for (std::int64_t taken = 0; taken < starting_pile(LARGEST_GAME_N);
+         taken += static_cast<std::int64_t>(moves)) {
         ++moves;
     }
     return moves;

@@ -43,8 +43,7 @@ enum class IterationEnd { completed, stopped };
 
 // One iteration at search_state.depth_limit, largest number first. Stops the
 // whole search when the time runs out or a winning move is found.
-IterationEnd run_iteration(std::int32_t pile, std::span<std::int32_t> taken, double budget_ms,
-                           Best& best) {
+IterationEnd run_iteration(std::int32_t pile, std::span<std::int32_t> taken, double budget_ms, Best& best) {
     SearchState& s = search_state;
     for (auto next = s.available_moves.rbegin(); next != s.available_moves.rend(); ++next) {
         const std::int32_t m = *next;

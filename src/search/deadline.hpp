@@ -44,10 +44,10 @@ private:
         // every millisecond up to floor(budget) passes too. Past the 32-bit
         // wrap (elapsed negative) look again at the next millisecond.
         const std::int32_t elapsed = elapsed_ms(start_ms_, now_ms);
-        const std::int64_t passing_ms =
-            elapsed >= 0 ? static_cast<std::int64_t>(budget_ms_) - elapsed + 1 : 1;
-        const auto since_start = std::chrono::duration_cast<std::chrono::milliseconds>(
-            now - detail::program_start);
+        const std::int64_t passing_ms = elapsed >= 0 ? static_cast<std::int64_t>(budget_ms_) - elapsed + 1
+                                                     : 1;
+        const auto since_start = std::chrono::duration_cast<std::chrono::milliseconds>(now -
+                                                                                       detail::program_start);
         recheck_at_ = detail::program_start + since_start + std::chrono::milliseconds(passing_ms);
         return true;
     }

@@ -127,8 +127,7 @@ private:
 // may drive.
 class InstrumentedTime {
 public:
-    InstrumentedTime(double budget_ms, std::int32_t start_ms)
-        : budget_ms_(budget_ms), start_ms_(start_ms) {}
+    InstrumentedTime(double budget_ms, std::int32_t start_ms) : budget_ms_(budget_ms), start_ms_(start_ms) {}
     bool in_time() const {
         ++evaluate_calls;
         return budget_not_exceeded(budget_ms_, start_ms_, clock_ms());
@@ -196,8 +195,7 @@ std::int32_t evaluate_with(Time time, std::int32_t remaining, std::int32_t depth
 
 }  // namespace
 
-std::int32_t evaluate_position(std::int32_t remaining, std::int32_t depth,
-                               std::span<std::int32_t> taken) {
+std::int32_t evaluate_position(std::int32_t remaining, std::int32_t depth, std::span<std::int32_t> taken) {
     const double budget_ms = seconds_per_move * 1000.0;
     const std::int32_t start_ms = search_state.search_start_ms;
     if (clock_source != nullptr || count_positions) [[unlikely]] {

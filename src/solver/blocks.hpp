@@ -20,7 +20,9 @@ inline constexpr std::size_t WORDS = POSITIONS / BITS_PER_WORD;        // 64-bit
 
 // The inner numbers of a position, and the outer ones: the rest.
 inline std::size_t inner_count(const Position& position) { return std::min(INNER, position.untaken.size()); }
-inline std::size_t outer_count(const Position& position) { return position.untaken.size() - inner_count(position); }
+inline std::size_t outer_count(const Position& position) {
+    return position.untaken.size() - inner_count(position);
+}
 
 // Every inner subset s of one outer set X: bit s is 1 when X + s is won for
 // the side to move (or cannot be reached).

@@ -42,7 +42,7 @@
 namespace tolp::analysis {
 namespace {
 
-constexpr std::uint64_t AHEAD = 2;  // blocks whose children are fetched ahead of use
+constexpr std::uint64_t AHEAD = 2;            // blocks whose children are fetched ahead of use
 constexpr std::size_t CACHE_LINE_BYTES = 64;  // what one prefetch brings in
 constexpr auto PROGRESS_PERIOD = std::chrono::milliseconds(100);
 
@@ -78,10 +78,13 @@ public:
         }
 
         const Block& top = above->at(0);
-        const auto bit = [&top](std::uint32_t s) { return ((top.word[s / BITS_PER_WORD] >> (s % BITS_PER_WORD)) & 1) != 0; };
+        const auto bit = [&top](std::uint32_t s) {
+            return ((top.word[s / BITS_PER_WORD] >> (s % BITS_PER_WORD)) & 1) != 0;
+        };
         Solution solution{{bit(0), {}}, legal_sets_.load(), pool_.peak_bytes()};
         for (std::size_t i = 0; i < INNER; ++i) {
-            if (tables_.inner_number[i] != 0 && tables_.inner_sum[1u << i] <= tables_.capacity && !bit(1u << i)) {
+            if (tables_.inner_number[i] != 0 && tables_.inner_sum[1u << i] <= tables_.capacity &&
+                !bit(1u << i)) {
                 solution.verdict.winning_moves.push_back(tables_.inner_number[i]);
             }
         }
@@ -106,7 +109,8 @@ private:
                 const std::uint64_t begin = *chunk * CHUNK;
                 const std::uint64_t end = std::min(sets, begin + CHUNK);
                 const std::uint32_t mask = unrank(begin, p);
-                const std::uint64_t dead_below = schedule.start(thread, *chunk, lowest_child_rank(outer_set(mask)));
+                const std::uint64_t dead_below = schedule.start(thread, *chunk,
+                                                                lowest_child_rank(outer_set(mask)));
                 if (above != nullptr) {
                     above->release_below_rank(dead_below);
                 }

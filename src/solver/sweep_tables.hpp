@@ -33,8 +33,8 @@ struct SweepTables {
     }
 
     std::int64_t capacity;
-    std::array<std::int32_t, INNER> inner_number{};  // 0 where there is none
-    std::vector<std::int32_t> outer;                   // ascending
+    std::array<std::int32_t, INNER> inner_number{};                             // 0 where there is none
+    std::vector<std::int32_t> outer;                                            // ascending
     std::array<std::array<std::int64_t, BYTE_VALUES>, MASK_BYTES> byte_sums{};  // sums of X by mask byte
     std::array<std::int64_t, POSITIONS> inner_sum{};  // by inner subset; a missing number weighs too much
     std::vector<Block> illegal;                       // by r: the inner subsets that do not fit

@@ -8,10 +8,10 @@
 #include <system_error>
 
 #include "analyze/analyze_command.hpp"
-#include "support/analyze_run.hpp"
 #include "solver/layered_solver.hpp"
 #include "solver/memory_estimate.hpp"
 #include "solver/segments.hpp"
+#include "support/analyze_run.hpp"
 #include "tolp/version.hpp"
 
 namespace tolp::testing {
@@ -19,23 +19,26 @@ namespace {
 
 TEST(AnalyzeCommandTest, Positions) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"10"}, "n 10, pile 25, taken: none\n"
-                 "The other side wins with best play: every move of the side to move loses.\n"},
-        {{"10", "5", "2"}, "n 10, pile 18, taken: 2 5\n"
-                           "The side to move wins with best play. Winning moves: 1 6\n"},
-        {{"3", "1"}, "n 3, pile 1, taken: 1\n"
-                     "The other side wins with best play: every move of the side to move loses.\n"},
-        {{"--threads=1", "--", "10", "5", "2"}, "n 10, pile 18, taken: 2 5\n"
-                           "The side to move wins with best play. Winning moves: 1 6\n"},
+        {{"10"},
+         "n 10, pile 25, taken: none\n"
+         "The other side wins with best play: every move of the side to move loses.\n"},
+        {{"10", "5", "2"},
+         "n 10, pile 18, taken: 2 5\n"
+         "The side to move wins with best play. Winning moves: 1 6\n"},
+        {{"3", "1"},
+         "n 3, pile 1, taken: 1\n"
+         "The other side wins with best play: every move of the side to move loses.\n"},
+        {{"--threads=1", "--", "10", "5", "2"},
+         "n 10, pile 18, taken: 2 5\n"
+         "The side to move wins with best play. Winning moves: 1 6\n"},
         // Beyond the memo solver's reach, checked by a separate brute force:
         // after 1..18 the numbers 19..40 are left, at most nine of them fit
         // in the pile, and taking 30 or more wins.
-        {{"40", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
-          "17", "18"},
+        {{"40", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17",
+          "18"},
          "n 40, pile 229, taken: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n"
          "The side to move wins with best play. Winning moves: 30 31 32 33 34 35 36 37 38 39 40\n"},
-        {{"40", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
-          "17"},
+        {{"40", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17"},
          "n 40, pile 247, taken: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17\n"
          "The other side wins with best play: every move of the side to move loses.\n"},
     };
@@ -129,10 +132,14 @@ TEST(AnalyzeCommandTest, RunsThatWouldNotFitAreRefused) {
          "tolp-analyze: n = 36 needs about 1.4 GiB of address space, more than the 512 MiB this process may "
          "still map (ulimit -v)\n"},
         // A limit other than the free memory is named.
-        {analyze({"36"}, {.cores = 2, .memory_available = std::uint64_t{1} << 30, .memory_limit = analysis::CGROUP_MEMORY_LIMIT}),
+        {analyze({"36"}, {.cores = 2,
+                          .memory_available = std::uint64_t{1} << 30,
+                          .memory_limit = analysis::CGROUP_MEMORY_LIMIT}),
          "tolp-analyze: n = 36 needs about 1.3 GiB of memory, more than the 1.0 GiB this process may use "
          "(cgroup memory limit)\n"},
-        {analyze({"--table", "36"}, {.cores = 2, .memory_available = std::uint64_t{1} << 30, .memory_limit = analysis::JOB_MEMORY_LIMIT}),
+        {analyze({"--table", "36"}, {.cores = 2,
+                                     .memory_available = std::uint64_t{1} << 30,
+                                     .memory_limit = analysis::JOB_MEMORY_LIMIT}),
          "tolp-analyze: n = 36 needs about 1.3 GiB of memory, more than the 1.0 GiB this process may use "
          "(job memory limit)\n"},
         // The table is refused before its first line: its last game needs the most.
@@ -193,9 +200,13 @@ TEST(AnalyzeCommandTest, FailuresInAnyThreadEndTheRun) {
     };
     const std::string no_memory = "tolp-analyze: out of memory\n";
     const std::string no_thread = "tolp-analyze: cannot start a thread: " +
-                                  std::make_error_code(std::errc::resource_unavailable_try_again).message() + "\n";
+                                  std::make_error_code(std::errc::resource_unavailable_try_again).message() +
+                                  "\n";
     const Case cases[] = {
-        {1, 0, no_memory}, {3, 0, no_memory}, {0, 1, no_thread}, {0, 2, no_thread},
+        {1, 0, no_memory},
+        {3, 0, no_memory},
+        {0, 1, no_thread},
+        {0, 2, no_thread},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("allocation " + std::to_string(c.failing_allocation) + ", thread " +

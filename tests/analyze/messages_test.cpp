@@ -30,7 +30,7 @@ struct QuotingCase {
     std::vector<std::string> args;  // "FILE" stands for a file holding `transcript`
     std::string transcript;
     int status;
-    std::string expected;  // "FILE" stands for the file's path
+    std::string expected;        // "FILE" stands for the file's path
     bool system_reason = false;  // the system's reason follows `expected` (it differs on Windows)
 };
 
@@ -56,23 +56,55 @@ TEST(MessagesTest, EveryMessageThatRepeatsOutsideTextShowsItEscapedAndCut) {
     const QuotingCase cases[] = {
         {"N not a number", {STEERING}, "", 2, "'" + STEERING_SHOWN + "' is not a number" + help},
         {"N out of range", {long_digits}, "", 2, long_cut + " is out of range; N is from 2 to 40" + help},
-        {"N outside 2..40", {"0000000000000000000000000000000000000000041"}, "", 2,
+        {"N outside 2..40",
+         {"0000000000000000000000000000000000000000041"},
+         "",
+         2,
          "N must be from 2 to 40, not " + std::string(40, '0') + ELLIPSIS + help},
         {"MAX not a number", {"--table", STEERING}, "", 2, "'" + STEERING_SHOWN + "' is not a number" + help},
         {"TAKEN not a number", {"10", STEERING}, "", 2, "'" + STEERING_SHOWN + "' is not a number" + help},
-        {"TAKEN out of range", {"10", long_digits}, "", 2, "taken number " + long_cut + " is outside 1..10" + help},
-        {"TAKEN twice", {"10", "3", std::string(99, '0') + "3"}, "", 2,
+        {"TAKEN out of range",
+         {"10", long_digits},
+         "",
+         2,
+         "taken number " + long_cut + " is outside 1..10" + help},
+        {"TAKEN twice",
+         {"10", "3", std::string(99, '0') + "3"},
+         "",
+         2,
          "taken number " + std::string(40, '0') + ELLIPSIS + " is given twice" + help},
-        {"unknown option", {"--\xe2\x80\xae" "elbat"}, "", 2, "unknown option --\\xe2\\x80\\xaeelbat" + help},
-        {"--moves N", {"--review", "--moves", STEERING}, "", 2,
+        {"unknown option",
+         {"--\xe2\x80\xae"
+          "elbat"},
+         "",
+         2,
+         "unknown option --\\xe2\\x80\\xaeelbat" + help},
+        {"--moves N",
+         {"--review", "--moves", STEERING},
+         "",
+         2,
          "N must be from 2 to 46340, not " + STEERING_SHOWN + help},
-        {"--moves K", {"--review", "--moves", "20", STEERING}, "", 2,
+        {"--moves K",
+         {"--review", "--moves", "20", STEERING},
+         "",
+         2,
          "move '" + STEERING_SHOWN + "' is not a number" + help},
-        {"a file that cannot be read", {"--review", "/nonexistent/" + STEERING}, "", 1,
-         "cannot read /nonexistent/" + STEERING_SHOWN + ": ", true},
-        {"a long path", {"--review", long_path}, "", 1, "cannot read " + long_path.substr(0, 120) + ELLIPSIS + ": ",
+        {"a file that cannot be read",
+         {"--review", "/nonexistent/" + STEERING},
+         "",
+         1,
+         "cannot read /nonexistent/" + STEERING_SHOWN + ": ",
          true},
-        {"a transcript's line", {"--review", "FILE"}, steered_game, 2,
+        {"a long path",
+         {"--review", long_path},
+         "",
+         1,
+         "cannot read " + long_path.substr(0, 120) + ELLIPSIS + ": ",
+         true},
+        {"a transcript's line",
+         {"--review", "FILE"},
+         steered_game,
+         2,
          "FILE:4: \"" + STEERING_SHOWN + "Choose n\" where the game prints \"Choose n\""},
     };
     for (const auto& c : cases) {
@@ -103,7 +135,8 @@ TEST(MessagesTest, AFileNameIsShownEscaped) {
     const ScratchFile file("hello\n", STEERING + ".log");
     const Command run = analyze({"--review", file.path()});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find(STEERING_SHOWN + ".log: not a transcript of the game"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(STEERING_SHOWN + ".log: not a transcript of the game"), std::string::npos)
+        << run.err;
     EXPECT_TRUE(printable(run.err)) << run.err;
 }
 #endif

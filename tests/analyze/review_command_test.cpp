@@ -39,20 +39,25 @@ void expect_no_game(std::span<const std::pair<std::string, std::string>> cases) 
 // Input that is no game: one line naming the line, status 2, and nothing on
 // standard output; a file that cannot be read: status 1.
 TEST(ReviewCommandTest, WhatIsNoGameIsRefusedInOneLine) {
-    const std::string game = run_game_on({"0"}, "20\nh\n3\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n\n").output;
+    const std::string game = run_game_on(
+                                 {"0"},
+                                 "20\nh\n3\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n\n")
+                                 .output;
     // Line 8 is "100 tolps left", 12 the question at 96, 13 the computer's 2 and
     // 23 the pile again after the refusal at 64.
     const std::pair<std::string, std::string> cases[] = {
         {"hello\nworld\n", ": not a transcript of the game: no line holds its welcome"},
         {game.substr(0, game.find("89 tolps left")), ":13: the transcript ends before the game does"},
         {game + "\n" + game, ":41: a second game starts here; review one game at a time"},
-        {replaced(game, "takes 2\n", "takes 1\n"),
-         ":13: the computer took 1, which was taken before"},
-        {replaced(game, "takes 2\n89 tolps", "takes 21\n70 tolps"), ":13: the computer took 21, outside 1..20"},
+        {replaced(game, "takes 2\n", "takes 1\n"), ":13: the computer took 1, which was taken before"},
+        {replaced(game, "takes 2\n89 tolps", "takes 21\n70 tolps"),
+         ":13: the computer took 21, outside 1..20"},
         {replaced(game, "89 tolps left", "95 tolps left"),
          ":12: you took -1, outside 1..20 (the piles 96 and 95 do not add up)"},
-        {run_game_on({"0"}, "1\nh\n\n").output, ":8: the game ends before its first move (its n leaves no tolps)"},
-        {replaced(game, "96 tolps left", "0 tolps left"), ":11: the game goes on after the last tolp was taken"},
+        {run_game_on({"0"}, "1\nh\n\n").output,
+         ":8: the game ends before its first move (its n leaves no tolps)"},
+        {replaced(game, "96 tolps left", "0 tolps left"),
+         ":11: the game goes on after the last tolp was taken"},
         {replaced(game, "100 tolps left", "101 tolps left"), ":8: a starting pile of 101 tolps is no game's"},
         {replaced(game, "64 tolps left\nHow many will you take? \nComputer",
                   "63 tolps left\nHow many will you take? \nComputer"),
@@ -64,7 +69,8 @@ TEST(ReviewCommandTest, WhatIsNoGameIsRefusedInOneLine) {
         const Command missing = analyze(args);
         EXPECT_EQ(missing.status, 1);
         EXPECT_EQ(missing.out, "");
-        EXPECT_EQ(missing.err, "tolp-analyze: cannot read /nonexistent/game.log: No such file or directory\n");
+        EXPECT_EQ(missing.err,
+                  "tolp-analyze: cannot read /nonexistent/game.log: No such file or directory\n");
     }
     // A folder opens on some systems, but does not read.
     const std::string folder = std::filesystem::temp_directory_path().string();
@@ -79,23 +85,31 @@ TEST(ReviewCommandTest, WhatIsNoGameIsRefusedInOneLine) {
 // game's, the computer's take from 1 to the largest n. A game that the
 // computer's first move ended is told by its take alone.
 TEST(ReviewCommandTest, NumbersNoGameHoldsAreRefusedWhereRead) {
-    const std::string first_move_ends = run_game_on({"0"}, "2\nc\n\n").output;      // line 8: takes 1
+    const std::string first_move_ends = run_game_on({"0"}, "2\nc\n\n").output;  // line 8: takes 1
     const std::string computer_first = run_game_on({"0"}, "6\nc\n2\n3\n4\n5\n6\n\n").output;  // 9: 8 tolps
-    const std::string you_first = run_game_on({"0"}, "20\nh\n3\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n\n").output;
+    const std::string
+        you_first = run_game_on({"0"},
+                                "20\nh\n3\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n\n")
+                        .output;
     const std::string outside = ", more than any game allows (n is at most 46340)";
     const std::string below = ", and every move takes at least 1";
     const std::string more = " tolps is more than any game's (536848900 at n = 46340)";
     const std::pair<std::string, std::string> cases[] = {
         {replaced(first_move_ends, "takes 1", "takes 9223372036854775807"),
          ":8: the computer took 9223372036854775807" + outside},
-        {replaced(first_move_ends, "takes 1", "takes 600000000"), ":8: the computer took 600000000" + outside},
-        {replaced(first_move_ends, "takes 1", "takes 2147483647"), ":8: the computer took 2147483647" + outside},
-        {replaced(first_move_ends, "takes 1", "takes 3000000000"), ":8: the computer took 3000000000" + outside},
+        {replaced(first_move_ends, "takes 1", "takes 600000000"),
+         ":8: the computer took 600000000" + outside},
+        {replaced(first_move_ends, "takes 1", "takes 2147483647"),
+         ":8: the computer took 2147483647" + outside},
+        {replaced(first_move_ends, "takes 1", "takes 3000000000"),
+         ":8: the computer took 3000000000" + outside},
         {replaced(first_move_ends, "takes 1", "takes 46340"),
          ":8: n cannot be told from a game that the first move ended"},
-        {replaced(replaced(computer_first, "takes 1", "takes 9223372036854775807"), "\n8 tolps", "\n9223372036854775807 tolps"),
+        {replaced(replaced(computer_first, "takes 1", "takes 9223372036854775807"), "\n8 tolps",
+                  "\n9223372036854775807 tolps"),
          ":8: the computer took 9223372036854775807" + outside},
-        {replaced(computer_first, "\n8 tolps", "\n9223372036854775807 tolps"), ":9: a pile of 9223372036854775807" + more},
+        {replaced(computer_first, "\n8 tolps", "\n9223372036854775807 tolps"),
+         ":9: a pile of 9223372036854775807" + more},
         {replaced(computer_first, "\n8 tolps", "\n536848901 tolps"), ":9: a pile of 536848901" + more},
         {replaced(computer_first, "\n8 tolps", std::string("\n").append(100, '9').append(" tolps")),
          ":9: a pile of " + std::string(40, '9') + "\u2026" + more},
@@ -104,8 +118,10 @@ TEST(ReviewCommandTest, NumbersNoGameHoldsAreRefusedWhereRead) {
         {replaced(computer_first, "takes 3", "takes -99999999999999999999"),
          ":11: the computer took -99999999999999999999" + below},
         {replaced(computer_first, "takes 3", "takes 0"), ":11: the computer took 0" + below},
-        {replaced(you_first, "\n100 tolps", "\n536848901 tolps"), ":8: a starting pile of 536848901 tolps is no game's"},
-        {replaced(you_first, "\n100 tolps", "\n-100 tolps"), ":8: a starting pile of -100 tolps is no game's"},
+        {replaced(you_first, "\n100 tolps", "\n536848901 tolps"),
+         ":8: a starting pile of 536848901 tolps is no game's"},
+        {replaced(you_first, "\n100 tolps", "\n-100 tolps"),
+         ":8: a starting pile of -100 tolps is no game's"},
         {replaced(you_first, "\n96 tolps", "\n-9223372036854775808 tolps"),
          ":11: the game goes on after the last tolp was taken"},
         {replaced(you_first, "\n96 tolps", "\n-99999999999999999999 tolps"),
@@ -123,7 +139,8 @@ TEST(ReviewCommandTest, BadMovesAndOptionsAreRefused) {
         {{"--review", "--moves", "20", "3", "3"}, "move 2: 3 was taken before"},
         {{"--review", "--moves", "20", "21"}, "move 1: 21 is outside 1..20"},
         {{"--review", "--moves", "20", "0"}, "move 1: 0 is outside 1..20"},
-        {{"--review", "--moves", "3", "2", "1"}, "move 2: the game was over: the move before took the last tolp"},
+        {{"--review", "--moves", "3", "2", "1"},
+         "move 2: the game was over: the move before took the last tolp"},
         {{"--review", "--moves", "1"}, "N must be from 2 to 46340, not 1"},
         {{"--review", "--moves", "20", "x"}, "move 'x' is not a number"},
         {{"--review", "--moves"}, "--moves needs N and the moves, K1 K2 ..."},

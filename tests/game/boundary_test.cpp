@@ -18,7 +18,6 @@ namespace {
 using std::chrono::milliseconds;
 constexpr milliseconds PATIENCE{60000};  // only a hung program waits this long
 
-
 bool ends_with(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -65,17 +64,22 @@ TEST(BoundaryTest, ImpossibleNEndsAfterTheQuestions) {
 
 TEST(BoundaryTest, TimeLimitsOfEveryShape) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", "0.000000"},         {" ", "0.000000"},    {"-0", "-0.000000"},
-        {"1e-999", "0.000000"},   {"1e999", "inf"},     {"-1e999", "-inf"},
-        {"nan", "0.000000"},      {"inf", "0.000000"},  {"0x10", "0.000000"},
+        {"", "0.000000"},
+        {" ", "0.000000"},
+        {"-0", "-0.000000"},
+        {"1e-999", "0.000000"},
+        {"1e999", "inf"},
+        {"-1e999", "-inf"},
+        {"nan", "0.000000"},
+        {"inf", "0.000000"},
+        {"0x10", "0.000000"},
         {std::string(100000, '1'), "inf"},
         {"0." + std::string(99990, '0') + "1", "0.000000"},
     };
     for (const auto& [limit, shown] : cases) {
         const auto run = run_with_input({limit}, "2\nc\n\n");
         EXPECT_EQ(run.status, 0) << limit.substr(0, 20);
-        EXPECT_NE(run.output.find(opponent(shown)), std::string::npos)
-            << limit.substr(0, 20);
+        EXPECT_NE(run.output.find(opponent(shown)), std::string::npos) << limit.substr(0, 20);
         EXPECT_TRUE(ends_with(run.output, "takes 1\nYou win" + END)) << limit.substr(0, 20);
     }
 }
@@ -128,7 +132,9 @@ TEST(BoundaryTest, BinaryAndEnormousInput) {
 
     // A NUL ends the value, not the answer: "9\0\n" is 9, "\0" "5\n" is 0
     // and refused, "3\0z\n" is 3.
-    const auto nul = run_with_input({"0"}, std::string("9\0\nh\n\0" "5\n3\0z\n", 12));
+    const auto nul = run_with_input({"0"}, std::string("9\0\nh\n\0"
+                                                       "5\n3\0z\n",
+                                                       12));
     EXPECT_EQ(nul.status, 0);
     EXPECT_TRUE(ends_with(nul.output, opening + REFUSED + ask(20) + report(0, " 0", 1) + ask(16) + END))
         << nul.output;

@@ -14,8 +14,7 @@ class GameTest : public SearchTest {};
 
 TEST_F(GameTest, WholeGameWonByTheComputer) {
     const auto run = run_game_on({"1e999"}, "3\nh\n1\n\n");
-    EXPECT_EQ(run.output, RULES + opponent("inf") + WHO + ask(2) + report(0, "-1", 2) +
-                              "\nYou win" + END);
+    EXPECT_EQ(run.output, RULES + opponent("inf") + WHO + ask(2) + report(0, "-1", 2) + "\nYou win" + END);
     EXPECT_EQ(run.status, 0);
 }
 
@@ -23,9 +22,8 @@ TEST_F(GameTest, WholeGameWonByTheUserWithRefusals) {
     // n = 4, pile 4: the computer opens with 3; 0, -1, 5 and the taken 3 are
     // refused; 2 is legal, takes the last tolp and loses.
     const auto run = run_game_on({"1e999"}, "4\nc\n0\n-1\n5\n3\n2\n\n");
-    EXPECT_EQ(run.output, RULES + opponent("inf") + WHO + report(0, " 1", 3) + ask(1) + REFUSED +
-                              ask(1) + REFUSED + ask(1) + REFUSED + ask(1) + REFUSED + ask(1) +
-                              "\nI win" + END);
+    EXPECT_EQ(run.output, RULES + opponent("inf") + WHO + report(0, " 1", 3) + ask(1) + REFUSED + ask(1) +
+                              REFUSED + ask(1) + REFUSED + ask(1) + REFUSED + ask(1) + "\nI win" + END);
 }
 
 TEST_F(GameTest, StartUpLines) {
@@ -70,8 +68,7 @@ TEST_F(GameTest, ShortestGames) {
         {"2\nC\n1\n\n", ask(1) + "\nI win"},  // only a lower-case c lets the computer start
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(run_game_on({"1e999"}, c.input).output,
-                  RULES + opponent("inf") + WHO + c.moves + END)
+        EXPECT_EQ(run_game_on({"1e999"}, c.input).output, RULES + opponent("inf") + WHO + c.moves + END)
             << c.input;
     }
 }
@@ -83,8 +80,7 @@ TEST_F(GameTest, LongAnswersSpillIntoTheNextQuestion) {
     EXPECT_EQ(run.output, RULES + opponent("inf") + WHO + report(0, " 1", 1) + ask(1) + END);
     // Nine characters: the line feed alone is the next answer, an empty one.
     run = run_game_on({"1e999"}, "000000003\n1\n\n");
-    EXPECT_EQ(run.output, RULES + opponent("inf") + WHO + ask(2) + report(0, "-1", 2) +
-                              "\nYou win" + END);
+    EXPECT_EQ(run.output, RULES + opponent("inf") + WHO + ask(2) + report(0, "-1", 2) + "\nYou win" + END);
 }
 
 // The leftover of a long last answer satisfies the final read.
@@ -96,8 +92,7 @@ TEST_F(GameTest, FinalReadTakesTheLeftoverOfTheLastAnswer) {
 
 TEST_F(GameTest, CarriageReturnsBeforeLineFeedsAreDropped) {
     const auto run = run_game_on({"1e999"}, "3\r\nc\r\n2\r\n\r\nnot read");
-    EXPECT_EQ(run.output,
-              RULES + opponent("inf") + WHO + report(0, " 1", 1) + ask(1) + "\nI win" + END);
+    EXPECT_EQ(run.output, RULES + opponent("inf") + WHO + report(0, " 1", 1) + ask(1) + "\nI win" + END);
     EXPECT_EQ(run.unread_input, "not read");
 }
 
@@ -111,13 +106,15 @@ TEST_F(GameTest, EndOfInputAtEveryPrompt) {
     const std::string asked = opponent("0.000000") + WHO;
     const Case cases[] = {
         {"", ""},
-        {"\x1a" "3\nh\n", ""},
+        {"\x1a"
+         "3\nh\n",
+         ""},
         {"3\n", asked},
         {"3\nh\n", asked + ask(2)},
         {"3\nh\n9\n", asked + ask(2) + REFUSED + ask(2)},
         {"3\nh\n\x1a", asked + ask(2)},
-        {"4", asked},                                          // "4" without a line feed is an answer
-        {"4\nh", asked + ask(4)},                              // so is "h"
+        {"4", asked},              // "4" without a line feed is an answer
+        {"4\nh", asked + ask(4)},  // so is "h"
         {"4\nh\n2\n", asked + ask(4) + report(0, " 0", 1) + ask(1)},
     };
     for (const auto& c : cases) {

@@ -21,10 +21,9 @@ TEST(ProgramTest, WholeGameThroughPipes) {
     tolp.type("6\nc\n1\n4\n2\n\n");
     tolp.close_input();
     tolp.read_to_end(PATIENCE);
-    EXPECT_EQ(tolp.output(),
-              "Usage: " + std::string(TOLP_PROGRAM) + " <numsecspermove>" + RULES + opponent("9.000000") +
-                  WHO + report(2, " 1", 4) + ask(5) + report(0, " 1", 3) + ask(1) + REFUSED + ask(1) +
-                  "\nI win" + END);
+    EXPECT_EQ(tolp.output(), "Usage: " + std::string(TOLP_PROGRAM) + " <numsecspermove>" + RULES +
+                                 opponent("9.000000") + WHO + report(2, " 1", 4) + ask(5) +
+                                 report(0, " 1", 3) + ask(1) + REFUSED + ask(1) + "\nI win" + END);
     EXPECT_EQ(tolp.wait_for_exit(), 0);
 }
 
@@ -55,9 +54,8 @@ TEST(ProgramTest, OutputToAFileGoesOutIn4096ByteBlocks) {
         }
         tolp.type(refusals);
         const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
-        struct stat file{};
-        while (stat(path, &file) == 0 && file.st_size == 0 &&
-               std::chrono::steady_clock::now() < deadline) {
+        struct stat file {};
+        while (stat(path, &file) == 0 && file.st_size == 0 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(milliseconds(10));
         }
         std::this_thread::sleep_for(milliseconds(200));  // time for a wrongly sized second write

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "game/answer_reader.hpp"
 #include "common/answer_value.hpp"
+#include "game/answer_reader.hpp"
 #include "game/time_limit.hpp"
 #include "support/scratch_file.hpp"
 
@@ -45,14 +45,23 @@ TEST(AnswerReaderTest, SplitsInputIntoAnswers) {
         {"123456789\n", {"123456789", "\n"}, {}},
         {"12345678\r\n", {"12345678\n"}, {}},  // the dropped CR does not count
         {"123456789\r\n", {"123456789", "\n"}, {}},
-        {"1\r2\n", {"1\r2\n"}, {}},             // a lone CR is kept
+        {"1\r2\n", {"1\r2\n"}, {}},  // a lone CR is kept
         {"\r\r\n", {"\r\n"}, {}},
         {"7\r", {"7\r"}, {}},
-        {"x", {"x"}, {}},                       // the last line needs no line feed
-        {"a\0b\n"s, {"a\0b\n"s}, {}},           // NUL is a character like any other
-        {"a\x1a" "b\n", {"a"}, {"a", "b\n"}},   // 0x1A: the end, or on a terminal one answer's end
-        {"\x1a" "b\n", {}, {"b\n"}},
-        {"\r\x1a" "b\n", {"\r"}, {"\r", "b\n"}},
+        {"x", {"x"}, {}},              // the last line needs no line feed
+        {"a\0b\n"s, {"a\0b\n"s}, {}},  // NUL is a character like any other
+        {"a\x1a"
+         "b\n",
+         {"a"},
+         {"a", "b\n"}},  // 0x1A: the end, or on a terminal one answer's end
+        {"\x1a"
+         "b\n",
+         {},
+         {"b\n"}},
+        {"\r\x1a"
+         "b\n",
+         {"\r"},
+         {"\r", "b\n"}},
         {std::string(20, '9') + "\n", {"999999999", "999999999", "99\n"}, {}},
     };
     for (const auto& c : cases) {
@@ -73,10 +82,25 @@ TEST(AnswerReaderTest, WaitForReturnReadsOneWholeLine) {
 
 TEST(AnswerValueTest, WhiteSpaceSignDigits) {
     const std::pair<std::string, std::int32_t> cases[] = {
-        {"7\n", 7},          {"7abc", 7},       {"+3", 3},           {"-3", -3},
-        {"abc\n", 0},        {"\n", 0},         {"", 0},             {" \t\v\f\r\n-12", -12},
-        {"- 3", 0},          {"+-3", 0},        {"3\0" "4"s, 3},     {"\0" "4"s, 0},
-        {"999999999", 999999999}, {"-99999999", -99999999}, {"0x1A", 0},
+        {"7\n", 7},
+        {"7abc", 7},
+        {"+3", 3},
+        {"-3", -3},
+        {"abc\n", 0},
+        {"\n", 0},
+        {"", 0},
+        {" \t\v\f\r\n-12", -12},
+        {"- 3", 0},
+        {"+-3", 0},
+        {"3\0"
+         "4"s,
+         3},
+        {"\0"
+         "4"s,
+         0},
+        {"999999999", 999999999},
+        {"-99999999", -99999999},
+        {"0x1A", 0},
         {"99999999999999999999", INT32_MAX},  // longer than any answer: saturates
     };
     for (const auto& [answer, value] : cases) {
@@ -87,14 +111,36 @@ TEST(AnswerValueTest, WhiteSpaceSignDigits) {
 TEST(TimeLimitTest, DecimalGrammar) {
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<std::string, double> cases[] = {
-        {"0.95", 0.95},  {"2", 2},          {"2.5", 2.5},      {"  \t\n\v\f\r7", 7},
-        {"+3e+2", 300},  {"1d1", 10},       {"1D-1", 0.1},     {"1E2", 100},
-        {"1e", 1},       {"1e+", 1},        {"1d-x", 1},       {".5", 0.5},
-        {"5.", 5},       {"5.e1", 50},      {".", 0},          {"-", 0},
-        {"", 0},         {" ", 0},          {"word", 0},       {"inf", 0},
-        {"nan", 0},      {"infinity", 0},   {"0x10", 0},       {"12abc", 12},
-        {"1e999", inf},  {"-1e999", -inf},  {"1e-999", 0},     {"1,5", 1},
-        {"0.000000000000000000001e21", 1},  {"4.9e-324", 4.9e-324},
+        {"0.95", 0.95},
+        {"2", 2},
+        {"2.5", 2.5},
+        {"  \t\n\v\f\r7", 7},
+        {"+3e+2", 300},
+        {"1d1", 10},
+        {"1D-1", 0.1},
+        {"1E2", 100},
+        {"1e", 1},
+        {"1e+", 1},
+        {"1d-x", 1},
+        {".5", 0.5},
+        {"5.", 5},
+        {"5.e1", 50},
+        {".", 0},
+        {"-", 0},
+        {"", 0},
+        {" ", 0},
+        {"word", 0},
+        {"inf", 0},
+        {"nan", 0},
+        {"infinity", 0},
+        {"0x10", 0},
+        {"12abc", 12},
+        {"1e999", inf},
+        {"-1e999", -inf},
+        {"1e-999", 0},
+        {"1,5", 1},
+        {"0.000000000000000000001e21", 1},
+        {"4.9e-324", 4.9e-324},
     };
     for (const auto& [text, seconds] : cases) {
         EXPECT_EQ(read_time_limit(text), seconds) << '"' << text << '"';
@@ -106,8 +152,7 @@ TEST(TimeLimitTest, DecimalGrammar) {
     // 2^53 + 1 lies halfway between two doubles; a nonzero digit however far
     // behind it decides the rounding upward.
     EXPECT_EQ(read_time_limit("9007199254740993"), 9007199254740992.0);
-    EXPECT_EQ(read_time_limit("9007199254740993" + std::string(5000, '0') + "1e-5001"),
-              9007199254740994.0);
+    EXPECT_EQ(read_time_limit("9007199254740993" + std::string(5000, '0') + "1e-5001"), 9007199254740994.0);
     // 2.5 times the smallest double, written out exactly, needs 753
     // significant digits: it is a tie and rounds to even, 2 times; one more
     // digit beyond them makes it 3 times. Fewer kept digits would miss that.
@@ -125,8 +170,8 @@ TEST(TimeLimitTest, DecimalGrammar) {
     const double smallest = std::numeric_limits<double>::denorm_min();
     EXPECT_EQ(read_time_limit("0." + two_and_a_half_smallest + "e-322"), 2 * smallest);
     EXPECT_EQ(read_time_limit("0." + two_and_a_half_smallest + "1e-322"), 3 * smallest);
-    EXPECT_EQ(read_time_limit("0." + std::string(5000, '0') + "9007199254740993" +
-                              std::string(5000, '0') + "1e5016"),
+    EXPECT_EQ(read_time_limit("0." + std::string(5000, '0') + "9007199254740993" + std::string(5000, '0') +
+                              "1e5016"),
               9007199254740994.0);
 }
 

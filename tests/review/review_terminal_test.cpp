@@ -46,15 +46,19 @@ TEST(TerminalTranscriptTest, EchoedAnswersAreReadAsTheGameReadThem) {
         {{{"Choose n", "0000000208\n"},
           {HOW_MANY, "000000003\n"},
           {"You can't do that!", ""},
-          {HOW_MANY, "9\x7f" "5\n"},
+          {HOW_MANY,
+           "9\x7f"
+           "5\n"},
           {HOW_MANY, "6\n"},
           {HOW_MANY, "20\n"},
           {HOW_MANY, "19\n"},
           {HOW_MANY, "15\n"},
           {HOW_MANY, "10\n"},
           {"Return to exit", "\n"}},
-         {20, false, {taking(3), taking(1), taking(5), taking(2), taking(6), taking(4), taking(20), taking(7),
-                      taking(19), taking(8), taking(15), taking(9), taking(10)}}},
+         {20,
+          false,
+          {taking(3), taking(1), taking(5), taking(2), taking(6), taking(4), taking(20), taking(7),
+           taking(19), taking(8), taking(15), taking(9), taking(10)}}},
         // The tenth character, 8, is the move that the computer's last take
         // follows, and it is never echoed.
         {{{"Choose n", "8\n"},
@@ -67,7 +71,8 @@ TEST(TerminalTranscriptTest, EchoedAnswersAreReadAsTheGameReadThem) {
         const std::string transcript = played_on_a_terminal(dialogue);
         const auto game = analysis::read_transcript(transcript);
         ASSERT_TRUE(std::holds_alternative<PlayedGame>(game))
-            << std::get<analysis::TranscriptError>(game).what << " in\n" << transcript;
+            << std::get<analysis::TranscriptError>(game).what << " in\n"
+            << transcript;
         EXPECT_EQ(std::get<PlayedGame>(game), expected) << transcript;
     }
 }

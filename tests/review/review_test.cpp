@@ -31,14 +31,16 @@ TEST(ReviewTest, AKnownMistakeIsTheFirstToGiveTheGameAway) {
     const Command c = analyze({"--review", "--moves", "20", "3", "1", "5", "2"});
     EXPECT_EQ(c.status, 0);
     EXPECT_EQ(c.err, "");
-    EXPECT_TRUE(c.out.starts_with("n = 20, 100 tolps.\n\n"
-                                  "move  by      pile  took  verdict\n"
-                                  "   1  first    100     3  gives the win away (winning: 1 2 7 8 10 11 12 13 14)\n"))
+    EXPECT_TRUE(
+        c.out.starts_with("n = 20, 100 tolps.\n\n"
+                          "move  by      pile  took  verdict\n"
+                          "   1  first    100     3  gives the win away (winning: 1 2 7 8 10 11 12 13 14)\n"))
         << c.out;
-    EXPECT_TRUE(c.out.ends_with("\nThe game was given away at move 1, where the first player took 3 of 100.\n"))
+    EXPECT_TRUE(
+        c.out.ends_with("\nThe game was given away at move 1, where the first player took 3 of 100.\n"))
         << c.out;
-    const analysis::Review review =
-        reviewed({20, std::nullopt, {taking(3), taking(1), taking(5), taking(2)}});
+    const analysis::Review review = reviewed(
+        {20, std::nullopt, {taking(3), taking(1), taking(5), taking(2)}});
     EXPECT_EQ(review.first_mistake, 0u);
     EXPECT_EQ(review.moves[3].kind, Kind::gives_away);
     expect_agrees_with_analyze(review);
@@ -67,14 +69,16 @@ TEST(ReviewTest, AMoveNotShownHasAVerdictOnlyWhereEveryNumberAgrees) {
 // the side to move loses: 5, 6 or 7 leave the other side a win, which
 // taking 10 throws away.
 TEST(ReviewTest, AMistakeAfterAMoveNotShownHasNoPile) {
-    const analysis::Review review = reviewed({10, std::nullopt, {taking(1), taking(9), one_of(5, 7), taking(10)}});
+    const analysis::Review review = reviewed(
+        {10, std::nullopt, {taking(1), taking(9), one_of(5, 7), taking(10)}});
     expect_agrees_with_analyze(review);
     EXPECT_EQ(review.first_mistake, 3u);
     std::ostringstream out;
     analysis::print_review(review, out);
-    EXPECT_TRUE(out.str().ends_with("   4  second     ?    10  takes the last tolp and gives the win away\n"
-                                    "\n"
-                                    "The game was given away at move 4, where the second player took 10.\n"))
+    EXPECT_TRUE(
+        out.str().ends_with("   4  second     ?    10  takes the last tolp and gives the win away\n"
+                            "\n"
+                            "The game was given away at move 4, where the second player took 10.\n"))
         << out.str();
 }
 
@@ -82,10 +86,12 @@ TEST(ReviewTest, AMistakeAfterAMoveNotShownHasNoPile) {
 // move, or its smallest move when it has none; no move gives the game away.
 TEST(ReviewTest, AWinnerWhoNeverLetGoIsNamed) {
     const std::pair<std::int32_t, const char*> cases[] = {
-        {10, "No move gave the game away: the second player won from the start and never let\n"
-             "the win go.\n"},
-        {12, "No move gave the game away: the first player won from the start and never let\n"
-             "the win go.\n"},
+        {10,
+         "No move gave the game away: the second player won from the start and never let\n"
+         "the win go.\n"},
+        {12,
+         "No move gave the game away: the first player won from the start and never let\n"
+         "the win go.\n"},
     };
     for (const auto& [n, summary] : cases) {
         std::vector<std::int32_t> taken;
@@ -140,14 +146,16 @@ TEST(ReviewTest, PositionsBeyondTheSolverAreMarkedAndTheRestReviewed) {
     // A memory limit puts every position beyond the solver, without refusing.
     const Command tight = analyze({"--memory", "1K", "--review", "--moves", "8", "1", "2"});
     EXPECT_EQ(tight.status, 0) << tight.err;
-    EXPECT_TRUE(tight.out.ends_with("No move is known to have given the game away; some verdicts are not known.\n"))
+    EXPECT_TRUE(
+        tight.out.ends_with("No move is known to have given the game away; some verdicts are not known.\n"))
         << tight.out;
 }
 
 // A game whose known moves, largest first, take every number but `kept`
 // and a few of the largest, leaving `pile` tolps; then the moves `last`.
 // n is the first from `kept`'s largest up for which the numbers add up.
-PlayedGame game_leaving(const std::set<std::int32_t>& kept, std::int64_t pile, const std::vector<PlayedMove>& last) {
+PlayedGame game_leaving(const std::set<std::int32_t>& kept, std::int64_t pile,
+                        const std::vector<PlayedMove>& last) {
     for (std::int32_t n = *kept.rbegin() + 1;; ++n) {
         std::int64_t all = 0;  // of the numbers not kept
         for (std::int32_t k = 1; k <= n; ++k) {
@@ -228,9 +236,11 @@ TEST(ReviewTest, NumbersAMoveNotShownCouldHaveBeenAreSolvedOnceOrNotAtAll) {
     EXPECT_EQ(unsolved.moves.back().kind, Kind::not_known);
     std::ostringstream out;
     analysis::print_review(unsolved, out);
-    EXPECT_NE(out.str().find("300  200..299  not known: too many numbers it could have been to"), std::string::npos)
+    EXPECT_NE(out.str().find("300  200..299  not known: too many numbers it could have been to"),
+              std::string::npos)
         << out.str();
-    EXPECT_TRUE(out.str().ends_with("No move is known to have given the game away; some verdicts are not known.\n"))
+    EXPECT_TRUE(
+        out.str().ends_with("No move is known to have given the game away; some verdicts are not known.\n"))
         << out.str();
 }
 

@@ -19,9 +19,15 @@ TEST(ShownTest, ControlsAndMalformedBytesAreEscapedAndLongTextCut) {
         // Printable UTF-8 stays as it is.
         {"caf\xc3\xa9 \xe2\x98\x85 \xf0\x9f\x8e\xb2", "caf\xc3\xa9 \xe2\x98\x85 \xf0\x9f\x8e\xb2"},
         // C1 controls (CSI, NEL), and characters that reverse or hide text.
-        {"\xc2\x9b" "2J\xc2\x85", "\\xc2\\x9b2J\\xc2\\x85"},
-        {"\xe2\x80\xae" "gol.exe", "\\xe2\\x80\\xaegol.exe"},
-        {"a\xe2\x80\x8b" "b\xef\xbb\xbf", "a\\xe2\\x80\\x8bb\\xef\\xbb\\xbf"},
+        {"\xc2\x9b"
+         "2J\xc2\x85",
+         "\\xc2\\x9b2J\\xc2\\x85"},
+        {"\xe2\x80\xae"
+         "gol.exe",
+         "\\xe2\\x80\\xaegol.exe"},
+        {"a\xe2\x80\x8b"
+         "b\xef\xbb\xbf",
+         "a\\xe2\\x80\\x8bb\\xef\\xbb\\xbf"},
         // Malformed UTF-8: a stray continuation byte, an overlong form, a
         // surrogate, past U+10FFFF, cut short, and bytes never used.
         {"\x80", "\\x80"},
@@ -36,7 +42,8 @@ TEST(ShownTest, ControlsAndMalformedBytesAreEscapedAndLongTextCut) {
         {std::string(40, 'x'), std::string(40, 'x')},
         {std::string(41, 'x'), std::string(40, 'x') + ELLIPSIS},
         {std::string(39, 'x') + "\xc3\xa9\xc3\xa9", std::string(39, 'x') + "\xc3\xa9" + ELLIPSIS},
-        {std::string(100000, '\x1b'), [] {
+        {std::string(100000, '\x1b'),
+         [] {
              std::string escapes;
              for (int i = 0; i < 40; ++i) {
                  escapes += "\\x1b";

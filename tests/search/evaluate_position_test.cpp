@@ -8,8 +8,8 @@
 
 #include "search/deadline.hpp"
 #include "search/evaluate_position.hpp"
-#include "support/scripted_clock.hpp"
 #include "support/random_positions.hpp"
+#include "support/scripted_clock.hpp"
 #include "support/search_fixture.hpp"
 
 namespace tolp::testing {
@@ -96,8 +96,9 @@ TEST_F(EvaluatePositionTest, TableWalkWithLargeNumbersInPlay) {
         const std::int32_t depth_limit = trial % 8;
         auto taken = taken_table(120, {});
         for (std::int32_t k = 1; k <= 120; ++k) {
-            taken[static_cast<std::size_t>(k)] =
-                std::find(numbers.begin(), numbers.end(), k) == numbers.end() ? 1 : 0;
+            taken[static_cast<std::size_t>(k)] = std::find(numbers.begin(), numbers.end(), k) == numbers.end()
+                                                     ? 1
+                                                     : 0;
         }
         start_search(numbers, depth_limit);
         Model model{numbers, std::vector<bool>(numbers.size()), depth_limit};
@@ -114,7 +115,7 @@ TEST_F(EvaluatePositionTest, TimeTestPassesUpToAndIncludingTheBudget) {
         bool timed_out;
     };
     const Case cases[] = {
-        {0, 0, false},     {0, 1, true},       {-0.001, 0, true},
+        {0, 0, false},      {0, 1, true},      {-0.001, 0, true},
         {0.95, 950, false}, {0.95, 951, true}, {-NO_TIME_LIMIT, 0, true},
     };
     for (const auto& c : cases) {
@@ -195,8 +196,9 @@ TEST(DeadlineTest, AnswersAsTheMillisecondTestDoes) {
     using std::chrono::milliseconds;
     using std::chrono::nanoseconds;
     constexpr std::int64_t WRAP = std::int64_t{1} << 32;
-    const double budgets[] = {0, 0.5, 949.5, 950, 2147483646.0, 2147483646.5, 2147483647.0,
-                              -1, -2147483648.0, NO_TIME_LIMIT, -NO_TIME_LIMIT};
+    const double budgets[] = {
+        0,  0.5,           949.5,         950,           2147483646.0, 2147483646.5, 2147483647.0,
+        -1, -2147483648.0, NO_TIME_LIMIT, -NO_TIME_LIMIT};
     std::mt19937_64 random(950);
     for (const double budget : budgets) {
         for (const std::int64_t start : {std::int64_t{0}, std::int64_t{5}, WRAP / 2 - 3, WRAP - 2}) {
@@ -204,8 +206,8 @@ TEST(DeadlineTest, AnswersAsTheMillisecondTestDoes) {
             const auto check = [&](Deadline& deadline, nanoseconds since_start) {
                 const auto t = detail::program_start + since_start;
                 ASSERT_EQ(deadline.passes(t), budget_not_exceeded(budget, start_ms, clock_ms_at(t)))
-                    << "budget " << budget << ", start " << start << " ms, reading at "
-                    << since_start.count() << " ns";
+                    << "budget " << budget << ", start " << start << " ms, reading at " << since_start.count()
+                    << " ns";
             };
             // Readings on each side of every millisecond where the answer
             // may change: the budget, and the wraps of the elapsed time.
@@ -228,8 +230,7 @@ TEST(DeadlineTest, AnswersAsTheMillisecondTestDoes) {
                 check(deadline, since_start);
                 const std::int64_t scale[] = {1'000, 1'000'000, 1'000'000'000, 1'000'000'000'000,
                                               WRAP / 4 * 1'000'000};
-                since_start += nanoseconds(static_cast<std::int64_t>(random() % 3) *
-                                           scale[random() % 5] / 2);
+                since_start += nanoseconds(static_cast<std::int64_t>(random() % 3) * scale[random() % 5] / 2);
                 if (random() % 4 == 0) {  // to the next whole millisecond
                     since_start = std::chrono::ceil<milliseconds>(since_start + nanoseconds(1));
                 }

@@ -28,9 +28,8 @@ public:
     // test, a file (output_path), or nowhere, the descriptor closed.
     enum class Output { pipe, file, closed };
 
-    ChildProcess(const std::vector<std::string>& args, Wiring wiring,
-                 const std::string& input_path = "", Output output = Output::pipe,
-                 const std::string& output_path = "") {
+    ChildProcess(const std::vector<std::string>& args, Wiring wiring, const std::string& input_path = "",
+                 Output output = Output::pipe, const std::string& output_path = "") {
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(TOLP_PROGRAM));
         for (const auto& a : args) {

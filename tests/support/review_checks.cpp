@@ -71,8 +71,9 @@ void expect_agrees_with_analyze(const analysis::Review& review) {
             std::vector<std::int32_t> keeping;
             for (std::int32_t k = move.smallest; k <= move.largest; ++k) {
                 const bool later = std::any_of(game.moves.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                               game.moves.end(),
-                                               [k](const PlayedMove& m) { return m.known() && m.smallest == k; });
+                                               game.moves.end(), [k](const PlayedMove& m) {
+                                                   return m.known() && m.smallest == k;
+                                               });
                 if (std::find(taken.begin(), taken.end(), k) == taken.end() && !later) {
                     const Kind kind = expected_review(game.n, taken, k).kind;
                     kinds.insert(kind);

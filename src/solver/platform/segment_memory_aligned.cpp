@@ -11,7 +11,8 @@ constexpr std::align_val_t SEGMENT_ALIGNMENT{SEGMENT_BYTES};
 }  // namespace
 
 std::unique_ptr<Block, SegmentMemory> SegmentMemory::allocate() {
-    return std::unique_ptr<Block, SegmentMemory>(static_cast<Block*>(::operator new(SEGMENT_BYTES, SEGMENT_ALIGNMENT)));
+    return std::unique_ptr<Block, SegmentMemory>(
+        static_cast<Block*>(::operator new(SEGMENT_BYTES, SEGMENT_ALIGNMENT)));
 }
 
 void SegmentMemory::operator()(Block* segment) const { ::operator delete(segment, SEGMENT_ALIGNMENT); }
