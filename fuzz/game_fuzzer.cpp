@@ -12,9 +12,7 @@
 
 #include "answer_model.hpp"
 #include "common/rules.hpp"
-#include "game/console.hpp"
-#include "game/game.hpp"
-#include "memory_file.hpp"
+#include "played_game.hpp"
 #include "support/messages.hpp"
 
 namespace {
@@ -122,17 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string input = std::to_string(static_cast<int>(data[0] % 48) - 6) + "\n";
     input.append(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    auto in = tolp::fuzzing::open_bytes(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-    char* output = nullptr;
-    std::size_t output_size = 0;
-    std::FILE* out = open_memstream(&output, &output_size);
-    tolp::Console console(in.get(), false, out, false);
-    const char* argv[] = {"tolp", "0", nullptr};
-    const int status = tolp::run_game(2, argv, console);
-    std::fclose(out);
-    const std::string transcript(output, output_size);
-    std::free(output);
-
-    replay(input, transcript, status);
+    const tolp::fuzzing::PlayedGame game = tolp::fuzzing::play(input);
+    replay(input, game.output, game.status);
     return 0;
 }

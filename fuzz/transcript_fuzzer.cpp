@@ -21,9 +21,7 @@
 #include <vector>
 
 #include "common/answer_value.hpp"
-#include "game/console.hpp"
-#include "game/game.hpp"
-#include "memory_file.hpp"
+#include "played_game.hpp"
 #include "review/report.hpp"
 #include "review/review.hpp"
 #include "review/transcript.hpp"
@@ -35,21 +33,6 @@ void check(bool ok) {
     if (!ok) {
         std::abort();
     }
-}
-
-// What the game printed when `input` answered it.
-std::string played(const std::string& input) {
-    auto in = tolp::fuzzing::open_bytes(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-    char* output = nullptr;
-    std::size_t output_size = 0;
-    std::FILE* out = open_memstream(&output, &output_size);
-    tolp::Console console(in.get(), false, out, false);
-    const char* argv[] = {"tolp", "0", nullptr};
-    tolp::run_game(2, argv, console);
-    std::fclose(out);
-    std::string transcript(output, output_size);
-    std::free(output);
-    return transcript;
 }
 
 // `output` with one number of its turns (from the question who plays first
@@ -126,12 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string transcript = rest;
     if (data[0] % 4 == 1) {
         // n from -2 to 40.
-        transcript = played(std::to_string(static_cast<int>(data[0] / 2 % 43) - 2) + "\n" + rest);
+        transcript = tolp::fuzzing::play(std::to_string(static_cast<int>(data[0] / 2 % 43) - 2) + "\n" + rest)
+                         .output;
     } else if (data[0] % 4 == 3 && rest.size() >= 2) {
         const std::string answers = rest.substr(0, rest.size() - 2);
-        transcript = with_number_changed(played(std::to_string(static_cast<int>(data[0] / 4 % 43) - 2) +
-                                                "\n" + answers),
-                                         data[size - 1], data[size - 2]);
+        transcript = with_number_changed(
+            tolp::fuzzing::play(std::to_string(static_cast<int>(data[0] / 4 % 43) - 2) + "\n" + answers)
+                .output,
+            data[size - 1], data[size - 2]);
     }
     const auto game = tolp::analysis::read_transcript(transcript);
     if (const auto* read = std::get_if<tolp::analysis::PlayedGame>(&game)) {
