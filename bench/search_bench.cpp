@@ -9,9 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -77,8 +77,8 @@ double raw_reading_ns() {
 // round counts.
 FullSearch full_first_move_search(std::int32_t n, int rounds) {
     tolp::seconds_per_move = std::numeric_limits<double>::infinity();
-    FullSearch best{0, std::numeric_limits<double>::infinity(),
-                    std::numeric_limits<double>::infinity(), 0, 0, 0};
+    FullSearch best{0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0, 0,
+                    0};
     tolp::count_positions = true;
     std::vector<std::int32_t> taken(static_cast<std::size_t>(n) + 1, 0);
     best.takes = tolp::choose_move(tolp::starting_pile(n), n, taken);
@@ -141,8 +141,8 @@ long game_peak_kib(const char* program) {
 int main(int argc, char* argv[]) {
     utsname machine{};
     uname(&machine);
-    std::printf("machine: %s, %ld cores, %s %s\n\n", cpu_name().c_str(),
-                sysconf(_SC_NPROCESSORS_ONLN), machine.sysname, machine.release);
+    std::printf("machine: %s, %ld cores, %s %s\n\n", cpu_name().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
+                machine.sysname, machine.release);
 
     // The floor of a position's cost is one raw reading of the system
     // clock; clock_ms() adds the conversion to milliseconds.
@@ -151,7 +151,8 @@ int main(int argc, char* argv[]) {
     std::printf("one reading of the system clock: %.1f ns; one clock_ms(): %.1f ns\n\n", raw_ns, clock_ns);
 
     std::printf("complete first-move search (unlimited time), best of rounds\n");
-    std::printf("%4s %12s %10s %18s %24s\n", "n", "positions", "ns each", "readings each", "takes/depth/value");
+    std::printf("%4s %12s %10s %18s %24s\n", "n", "positions", "ns each", "readings each",
+                "takes/depth/value");
     for (const auto& [n, rounds] : {std::pair{13, 40}, std::pair{16, 10}}) {
         const FullSearch s = full_first_move_search(n, rounds);
         std::printf("%4d %12lld %10.1f %18.2f %16d/%d/%d\n", n, static_cast<long long>(s.calls),
@@ -167,8 +168,7 @@ int main(int argc, char* argv[]) {
 
     const char* program = argc > 1 ? argv[1] : nullptr;
     if (program != nullptr) {
-        std::printf("\npeak memory of a game at n = 46340 (three moves): %ld KiB\n",
-                    game_peak_kib(program));
+        std::printf("\npeak memory of a game at n = 46340 (three moves): %ld KiB\n", game_peak_kib(program));
     }
     return 0;
 }

@@ -13,8 +13,7 @@ namespace tolp::fuzzing {
 // The answers that the bytes give, in order, as a user's reads would see
 // them. A carriage return directly before a line feed is dropped; 0x1A ends
 // the input from a file, and from a terminal ends only the answer being read.
-inline std::vector<std::string> model_answers(const std::uint8_t* data, std::size_t size,
-                                              bool terminal) {
+inline std::vector<std::string> model_answers(const std::uint8_t* data, std::size_t size, bool terminal) {
     std::vector<std::string> answers;
     std::string answer;
     const auto close = [&] {
@@ -46,8 +45,6 @@ inline std::vector<std::string> model_answers(const std::uint8_t* data, std::siz
 
 // The value of an answer: what strtol reads (it stops at a NUL, as the
 // game's value does; nine characters always fit).
-inline long model_value(const std::string& answer) {
-    return std::strtol(answer.c_str(), nullptr, 10);
-}
+inline long model_value(const std::string& answer) { return std::strtol(answer.c_str(), nullptr, 10); }
 
 }  // namespace tolp::fuzzing

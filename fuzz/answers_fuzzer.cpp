@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "answer_model.hpp"
+#include "common/answer_value.hpp"
 #include "game/answer_reader.hpp"
-#include "game/answer_value.hpp"
 #include "memory_file.hpp"
 
 namespace {

@@ -11,9 +11,8 @@
 #include <string_view>
 
 #include "answer_model.hpp"
-#include "game/console.hpp"
-#include "game/game.hpp"
-#include "memory_file.hpp"
+#include "common/rules.hpp"
+#include "played_game.hpp"
 #include "support/messages.hpp"
 
 namespace {
@@ -44,8 +43,8 @@ void replay(const std::string& input, const std::string& output, int status) {
     check(status == 0);
     Transcript t(output);
     // The answers as the fuzzers' own model reads them, not the game's reader.
-    const auto all_answers = tolp::fuzzing::model_answers(
-        reinterpret_cast<const std::uint8_t*>(input.data()), input.size(), false);
+    const auto all_answers = tolp::fuzzing::model_answers(reinterpret_cast<const std::uint8_t*>(input.data()),
+                                                          input.size(), false);
     std::size_t next_answer = 0;
     const auto read_answer = [&]() -> const std::string* {
         return next_answer < all_answers.size() ? &all_answers[next_answer++] : nullptr;
@@ -61,8 +60,9 @@ void replay(const std::string& input, const std::string& output, int status) {
         return finish();
     }
     const long n = tolp::fuzzing::model_value(*n_answer);
-    t.expect("\nYour opponent is the computer with a time limit of 0.000000 seconds per move, "
-             "(use command line to alter this)\nWho to play first <h|c>?");
+    t.expect(
+        "\nYour opponent is the computer with a time limit of 0.000000 seconds per move, "
+        "(use command line to alter this)\nWho to play first <h|c>?");
     const auto* who = read_answer();
     if (who == nullptr) {
         return finish();
@@ -100,8 +100,7 @@ void replay(const std::string& input, const std::string& output, int status) {
             ++smallest;
         }
         check(smallest <= n);  // a number is always left while tolps are
-        t.expect("\nComputer searched to depth 0 for move of value  0 and takes " +
-                 std::to_string(smallest));
+        t.expect("\nComputer searched to depth 0 for move of value  0 and takes " + std::to_string(smallest));
         taken.insert(smallest);
         pile -= smallest;
         if (pile <= 0) {
@@ -121,18 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string input = std::to_string(static_cast<int>(data[0] % 48) - 6) + "\n";
     input.append(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    auto in = tolp::fuzzing::open_bytes(reinterpret_cast<const std::uint8_t*>(input.data()),
-                                        input.size());
-    char* output = nullptr;
-    std::size_t output_size = 0;
-    std::FILE* out = open_memstream(&output, &output_size);
-    tolp::Console console(in.get(), false, out, false);
-    const char* argv[] = {"tolp", "0", nullptr};
-    const int status = tolp::run_game(2, argv, console);
-    std::fclose(out);
-    const std::string transcript(output, output_size);
-    std::free(output);
-
-    replay(input, transcript, status);
+    const tolp::fuzzing::PlayedGame game = tolp::fuzzing::play(input);
+    replay(input, game.output, game.status);
     return 0;
 }

@@ -3,14 +3,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
+
+#include "common/file.hpp"
 
 namespace tolp::fuzzing {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // fmemopen refuses an empty buffer, so empty input reads from an empty file.
 inline File open_bytes(const std::uint8_t* data, std::size_t size) {

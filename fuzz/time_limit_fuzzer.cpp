@@ -19,15 +19,15 @@ State step(State s, char c) {
     const bool sign = c == '+' || c == '-';
     const bool letter = c == 'e' || c == 'E' || c == 'd' || c == 'D';
     switch (s) {
-        case START: return space ? START : sign ? SIGN : digit ? INT : c == '.' ? POINT_ONLY : DEAD;
-        case SIGN: return digit ? INT : c == '.' ? POINT_ONLY : DEAD;
-        case INT: return digit ? INT : c == '.' ? FRACTION : letter ? EXP_LETTER : DEAD;
-        case POINT_ONLY: return digit ? FRACTION : DEAD;
-        case FRACTION: return digit ? FRACTION : letter ? EXP_LETTER : DEAD;
-        case EXP_LETTER: return digit ? EXP_DIGITS : sign ? EXP_SIGN : DEAD;
-        case EXP_SIGN:
-        case EXP_DIGITS: return digit ? EXP_DIGITS : DEAD;
-        case DEAD: return DEAD;
+    case START: return space ? START : sign ? SIGN : digit ? INT : c == '.' ? POINT_ONLY : DEAD;
+    case SIGN: return digit ? INT : c == '.' ? POINT_ONLY : DEAD;
+    case INT: return digit ? INT : c == '.' ? FRACTION : letter ? EXP_LETTER : DEAD;
+    case POINT_ONLY: return digit ? FRACTION : DEAD;
+    case FRACTION: return digit ? FRACTION : letter ? EXP_LETTER : DEAD;
+    case EXP_LETTER: return digit ? EXP_DIGITS : sign ? EXP_SIGN : DEAD;
+    case EXP_SIGN:
+    case EXP_DIGITS: return digit ? EXP_DIGITS : DEAD;
+    case DEAD: return DEAD;
     }
     return DEAD;
 }

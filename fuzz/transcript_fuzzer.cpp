@@ -20,12 +20,12 @@
 #include <variant>
 #include <vector>
 
-#include "analysis/layered_solver.hpp"
-#include "analysis/review.hpp"
-#include "analysis/transcript.hpp"
-#include "game/console.hpp"
-#include "game/game.hpp"
-#include "memory_file.hpp"
+#include "common/answer_value.hpp"
+#include "played_game.hpp"
+#include "review/report.hpp"
+#include "review/review.hpp"
+#include "review/transcript.hpp"
+#include "solver/layered_solver.hpp"
 
 namespace {
 
@@ -35,31 +35,29 @@ void check(bool ok) {
     }
 }
 
-// What the game printed when `input` answered it.
-std::string played(const std::string& input) {
-    auto in = tolp::fuzzing::open_bytes(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-    char* output = nullptr;
-    std::size_t output_size = 0;
-    std::FILE* out = open_memstream(&output, &output_size);
-    tolp::Console console(in.get(), false, out, false);
-    const char* argv[] = {"tolp", "0", nullptr};
-    tolp::run_game(2, argv, console);
-    std::fclose(out);
-    std::string transcript(output, output_size);
-    std::free(output);
-    return transcript;
-}
-
 // `output` with one number of its turns (from the question who plays first
 // on) replaced by an extreme one: `which` picks the number, `value` the
 // extreme.
 std::string with_number_changed(std::string output, std::uint8_t which, std::uint8_t value) {
-    static const char* const EXTREMES[] = {
-        "9223372036854775807", "-9223372036854775808", "9223372036854775808", "18446744073709551615",
-        "99999999999999999999999", "2147483647", "2147483648", "-2147483648", "4294967296", "3000000000",
-        "600000000", "536848900", "536848901", "46340", "46341", "0", "-1"};
+    static const char* const EXTREMES[] = {"9223372036854775807",
+                                           "-9223372036854775808",
+                                           "9223372036854775808",
+                                           "18446744073709551615",
+                                           "99999999999999999999999",
+                                           "2147483647",
+                                           "2147483648",
+                                           "-2147483648",
+                                           "4294967296",
+                                           "3000000000",
+                                           "600000000",
+                                           "536848900",
+                                           "536848901",
+                                           "46340",
+                                           "46341",
+                                           "0",
+                                           "-1"};
     std::vector<std::pair<std::size_t, std::size_t>> numbers;  // where each starts, and its length
-    const auto digit = [&output](std::size_t i) { return i < output.size() && output[i] >= '0' && output[i] <= '9'; };
+    const auto digit = [&output](std::size_t i) { return i < output.size() && tolp::is_digit(output[i]); };
     for (std::size_t i = std::min(output.find("<h|c>?"), output.size()); i < output.size();) {
         const std::size_t start = i;
         if (output[i] == '-' && digit(i + 1)) {
@@ -111,11 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string transcript = rest;
     if (data[0] % 4 == 1) {
         // n from -2 to 40.
-        transcript = played(std::to_string(static_cast<int>(data[0] / 2 % 43) - 2) + "\n" + rest);
+        transcript = tolp::fuzzing::play(std::to_string(static_cast<int>(data[0] / 2 % 43) - 2) + "\n" + rest)
+                         .output;
     } else if (data[0] % 4 == 3 && rest.size() >= 2) {
         const std::string answers = rest.substr(0, rest.size() - 2);
-        transcript = with_number_changed(played(std::to_string(static_cast<int>(data[0] / 4 % 43) - 2) + "\n" + answers),
-                                         data[size - 1], data[size - 2]);
+        transcript = with_number_changed(
+            tolp::fuzzing::play(std::to_string(static_cast<int>(data[0] / 4 % 43) - 2) + "\n" + answers)
+                .output,
+            data[size - 1], data[size - 2]);
     }
     const auto game = tolp::analysis::read_transcript(transcript);
     if (const auto* read = std::get_if<tolp::analysis::PlayedGame>(&game)) {

@@ -6,11 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace tolp {
+#include "common/rules.hpp"
 
-// The most characters one answer holds; the rest of a longer line forms the
-// next answer.
-inline constexpr std::size_t MAX_ANSWER_LENGTH = 9;
+namespace tolp {
 
 // Reads answers the way a text-mode stream delivers them: a carriage return
 // directly before a line feed is dropped, a lone carriage return is kept, and

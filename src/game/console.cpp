@@ -32,7 +32,7 @@ void Console::say(const char* format, ...) {
 
 // A web page has no standard streams: its console is in web_console.cpp.
 #ifndef __EMSCRIPTEN__
-Console stdio_console() {
+Console program_console() {
 #ifdef _WIN32
     // The answer reader does the text-mode translation itself (CR LF, 0x1A);
     // the C runtime's text mode would drop a carriage return a second time.

@@ -32,8 +32,10 @@ private:
     bool out_to_terminal_;
 };
 
-// Standard input and output, with output held in a 4096-byte buffer unless it
-// goes to a terminal. Call once, before anything is printed.
-Console stdio_console();
+// The console the program plays on: standard input and output, with output
+// held in a 4096-byte buffer unless it goes to a terminal; in a web page,
+// the page's terminal (web_console.cpp). Call once, before anything is
+// printed.
+Console program_console();
 
 }  // namespace tolp

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/answer_value.hpp"
+#include "common/by_number.hpp"
 #include "common/rules.hpp"
-#include "game/answer_value.hpp"
 #include "game/time_limit.hpp"
 #include "search/choose_move.hpp"
 #include "search/search_state.hpp"
@@ -19,12 +20,11 @@ enum class Ending { finished, input_ended };
 
 struct Game {
     explicit Game(std::int32_t chosen_n)
-        : n(chosen_n), pile(starting_pile(chosen_n)),
-          taken(static_cast<std::size_t>(chosen_n) + 1),
-          search_copy(static_cast<std::size_t>(chosen_n) + 1) {}
+        : n(chosen_n), pile(starting_pile(chosen_n)), taken(table_size(chosen_n)),
+          search_copy(table_size(chosen_n)) {}
 
     void take(std::int32_t k) {
-        taken[static_cast<std::size_t>(k)] = 1;
+        at_number(taken, k) = 1;
         pile -= k;
     }
 
@@ -44,7 +44,7 @@ Ending user_turn(Console& console, Game& game) {
             return Ending::input_ended;
         }
         const std::int32_t k = answer_value(*answer);
-        if (k <= 0 || k > game.n || game.taken[static_cast<std::size_t>(k)] == 1) {
+        if (k <= 0 || k > game.n || at_number(game.taken, k) == 1) {
             console.say("\nYou can't do that!");
             continue;
         }
@@ -69,9 +69,10 @@ Ending play(Console& console) {
     }
     const std::int32_t n = answer_value(*n_answer);
 
-    console.say("\nYour opponent is the computer with a time limit of %3f seconds per move, "
-                "(use command line to alter this)",
-                seconds_per_move);
+    console.say(
+        "\nYour opponent is the computer with a time limit of %3f seconds per move, "
+        "(use command line to alter this)",
+        seconds_per_move);
     console.say("\nWho to play first <h|c>?");
     const auto who_answer = console.answers().read_answer();
     if (!who_answer) {
@@ -114,10 +115,13 @@ int run_game(int argc, const char* const argv[], Console& console) {
         seconds_per_move = read_time_limit(argv[1]);
     }
 
-    console.say("\nWelcome to Tolp 2, Pick a number between 1 and n. There are n^2/4 tolps and "
-                "you take it in turns to remove a number of tolps.");
-    console.say(" The catch is you can't remvove a number of tolps that has been taken before. "
-                "The person to take the last tolp loses.");
+    // The program's own words, typos included ("remvove"): kept byte for byte.
+    console.say(
+        "\nWelcome to Tolp 2, Pick a number between 1 and n. There are n^2/4 tolps and "
+        "you take it in turns to remove a number of tolps.");
+    console.say(
+        " The catch is you can't remvove a number of tolps that has been taken before. "
+        "The person to take the last tolp loses.");
     console.say("\n\nChoose n\n");
 
     const Ending ending = play(console);

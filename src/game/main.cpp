@@ -4,7 +4,7 @@
 #include "game/game.hpp"
 
 int main(int argc, char* argv[]) {
-    tolp::Console console = tolp::stdio_console();
+    tolp::Console console = tolp::program_console();
     const int status = tolp::run_game(argc, argv, console);
     // Input that could not be read, or output that never arrived, is a
     // failure, even though the game itself went on to its end.

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/answer_value.hpp"
+#include "common/answer_value.hpp"
 
 namespace tolp {
 namespace {
@@ -25,76 +25,90 @@ constexpr std::size_t KEPT_DIGITS = 800;
 // Far beyond any double's exponent, yet safe from overflow when added up.
 constexpr std::int64_t EXPONENT_CAP = 1'000'000'000;
 
-}  // namespace
+// The character at `k`, or NUL past the end.
+char at(std::string_view text, std::size_t k) { return k < text.size() ? text[k] : '\0'; }
 
-double read_time_limit(std::string_view text) {
-    std::size_t i = 0;
-    const auto at = [&text](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
-    while (is_space(at(i))) {
-        ++i;
-    }
-    const bool negative = at(i) == '-';
-    if (is_sign(at(i))) {
-        ++i;
-    }
-
-    // The value is 0.<significant> times ten to the power point_at.
+// A decimal number as it is read: 0.<significant> times ten to the power
+// point_at.
+struct Decimal {
     std::string significant;
     bool dropped_nonzero = false;
     std::int64_t point_at = 0;
     std::size_t digit_count = 0;
-    const auto take_digits = [&](bool before_point) {
-        for (; is_digit(at(i)); ++i, ++digit_count) {
-            const char d = text[i];
-            if (significant.empty() && d == '0') {
-                if (!before_point) {
-                    --point_at;  // a leading zero after the point only shifts it
-                }
-                continue;
+};
+
+// Reads the digits from text[i] on into `number`, before the decimal point
+// or after it; `i` ends past them.
+void take_digits(std::string_view text, std::size_t& i, bool before_point, Decimal& number) {
+    for (; is_digit(at(text, i)); ++i, ++number.digit_count) {
+        const char d = text[i];
+        if (number.significant.empty() && d == '0') {
+            if (!before_point) {
+                --number.point_at;  // a leading zero after the point only shifts it
             }
-            if (before_point) {
-                point_at = std::min(point_at + 1, EXPONENT_CAP);
-            }
-            if (significant.size() < KEPT_DIGITS) {
-                significant += d;
-            } else {
-                dropped_nonzero = dropped_nonzero || d != '0';
-            }
+            continue;
         }
-    };
-    take_digits(true);
-    if (at(i) == '.') {
-        ++i;
-        take_digits(false);
+        if (before_point) {
+            number.point_at = std::min(number.point_at + 1, EXPONENT_CAP);
+        }
+        if (number.significant.size() < KEPT_DIGITS) {
+            number.significant += d;
+        } else {
+            number.dropped_nonzero = number.dropped_nonzero || d != '0';
+        }
     }
-    if (digit_count == 0) {
+}
+
+// The exponent after the letter at text[i]: an optional sign and digits,
+// capped. A letter without digits is not part of the number: 0.
+std::int64_t exponent_after(std::string_view text, std::size_t i) {
+    std::size_t j = i + 1;
+    const bool negative = at(text, j) == '-';
+    if (is_sign(at(text, j))) {
+        ++j;
+    }
+    std::int64_t exponent = 0;
+    const std::size_t first_digit = j;
+    for (; is_digit(at(text, j)); ++j) {
+        exponent = std::min(exponent * 10 + (text[j] - '0'), EXPONENT_CAP);
+    }
+    if (j == first_digit) {
+        return 0;
+    }
+    return negative ? -exponent : exponent;
+}
+
+}  // namespace
+
+double read_time_limit(std::string_view text) {
+    std::size_t i = 0;
+    while (is_space(at(text, i))) {
+        ++i;
+    }
+    const bool negative = at(text, i) == '-';
+    if (is_sign(at(text, i))) {
+        ++i;
+    }
+    Decimal number;
+    take_digits(text, i, true, number);
+    if (at(text, i) == '.') {
+        ++i;
+        take_digits(text, i, false, number);
+    }
+    if (number.digit_count == 0) {
         return 0.0;
     }
-
-    if (is_exponent_letter(at(i))) {
-        std::size_t j = i + 1;
-        const bool exponent_negative = at(j) == '-';
-        if (is_sign(at(j))) {
-            ++j;
-        }
-        std::int64_t exponent = 0;
-        const std::size_t first_digit = j;
-        for (; is_digit(at(j)); ++j) {
-            exponent = std::min(exponent * 10 + (text[j] - '0'), EXPONENT_CAP);
-        }
-        if (j > first_digit) {  // a letter without digits is not part of the number
-            point_at += exponent_negative ? -exponent : exponent;
-        }
+    if (is_exponent_letter(at(text, i))) {
+        number.point_at += exponent_after(text, i);
     }
-
-    if (significant.empty()) {
+    if (number.significant.empty()) {
         return negative ? -0.0 : 0.0;
     }
-    if (dropped_nonzero) {
-        significant += '1';
+    if (number.dropped_nonzero) {
+        number.significant += '1';
     }
-    const std::string canonical =
-        std::string(negative ? "-0." : "0.") + significant + "e" + std::to_string(point_at);
+    const std::string canonical = std::string(negative ? "-0." : "0.") + number.significant + "e" +
+                                  std::to_string(number.point_at);
     return std::strtod(canonical.c_str(), nullptr);
 }
 

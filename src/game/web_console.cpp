@@ -10,6 +10,8 @@
 
 #include "game/console.hpp"
 
+// The JavaScript bodies below are not C++: the formatter leaves them alone.
+// clang-format off
 // Waits, without blocking the worker, for what the terminal sends: a line as
 // the user ends it with Return, or the end of the input. Asyncify unwinds
 // the game's stack while the worker waits and winds it back afterwards.
@@ -22,6 +24,7 @@ EM_ASYNC_JS(int, tolp_terminal_read, (char* buffer, int size), {
 EM_JS(void, tolp_terminal_write, (const char* data, int size), {
     Module.terminalWrite(data, size);
 });
+// clang-format on
 
 namespace tolp {
 namespace {
@@ -42,7 +45,7 @@ ssize_t write_terminal(void*, const char* data, std::size_t size) {
 
 }  // namespace
 
-Console stdio_console() {
+Console program_console() {
     const cookie_io_functions_t terminal{read_terminal, write_terminal, nullptr, nullptr};
     // Both ends are the page's terminal: every message shows as soon as it
     // is printed, and the byte 0x1A ends only the read in progress.

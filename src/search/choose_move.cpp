@@ -2,8 +2,10 @@
 // numbers, keeping each top-level move's value from one iteration to the next.
 #include "search/choose_move.hpp"
 
+#include <algorithm>
 #include <vector>
 
+#include "common/by_number.hpp"
 #include "search/clock.hpp"
 #include "search/evaluate_position.hpp"
 #include "search/search_state.hpp"
@@ -18,11 +20,6 @@ void release_lists(SearchState& s) {
     s.move_count = 0;
 }
 
-// Tables indexed directly by move number: `taken` and `root_values`.
-std::int32_t& entry(std::span<std::int32_t> table, std::int32_t m) {
-    return table[static_cast<std::size_t>(m)];
-}
-
 // The best move and its value, carried from one iteration to the next.
 struct Best {
     std::int32_t value;
@@ -35,8 +32,8 @@ Best best_stored(SearchState& s) {
     const std::span<std::int32_t> values(s.root_values);
     Best best{LOSS, s.available_moves.front()};
     for (const std::int32_t m : s.available_moves) {
-        if (entry(values, m) >= best.value) {
-            best = {entry(values, m), m};
+        if (at_number(values, m) >= best.value) {
+            best = {at_number(values, m), m};
         }
     }
     return best;
@@ -46,19 +43,18 @@ enum class IterationEnd { completed, stopped };
 
 // One iteration at search_state.depth_limit, largest number first. Stops the
 // whole search when the time runs out or a winning move is found.
-IterationEnd run_iteration(std::int32_t pile, std::span<std::int32_t> taken, double budget_ms,
-                           Best& best) {
+IterationEnd run_iteration(std::int32_t pile, std::span<std::int32_t> taken, double budget_ms, Best& best) {
     SearchState& s = search_state;
     for (auto next = s.available_moves.rbegin(); next != s.available_moves.rend(); ++next) {
         const std::int32_t m = *next;
-        std::int32_t& stored = entry(s.root_values, m);
+        std::int32_t& stored = at_number(s.root_values, m);
         if (stored != UNDECIDED) {
             continue;  // shown to lose in an earlier iteration
         }
-        entry(taken, m) = 1;
+        at_number(taken, m) = 1;
         const std::int32_t v = m >= pile ? LOSS : -evaluate_position(pile - m, 0, taken);
         // The top level stops once the budget is reached, not only exceeded.
-        if (!below_budget(budget_ms, s.search_start_ms, clock_ms())) {
+        if (!budget_not_reached(budget_ms, s.search_start_ms, clock_ms())) {
             return IterationEnd::stopped;
         }
         stored = v;
@@ -71,7 +67,7 @@ IterationEnd run_iteration(std::int32_t pile, std::span<std::int32_t> taken, dou
         if (v == WIN) {
             return IterationEnd::stopped;
         }
-        entry(taken, m) = 0;
+        at_number(taken, m) = 0;
     }
     return IterationEnd::completed;
 }
@@ -83,10 +79,11 @@ std::int32_t choose_move(std::int32_t pile, std::int32_t n, std::span<std::int32
     s.search_start_ms = clock_ms();
     evaluate_calls = 0;
     s.available_moves.clear();
-    s.available_moves.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
-    s.root_values.assign(static_cast<std::size_t>(n > 0 ? n + 1 : 1), UNDECIDED);
+    const std::size_t entries = table_size(std::max(n, 0));
+    s.available_moves.reserve(entries - 1);
+    s.root_values.assign(entries, UNDECIDED);
     for (std::int32_t k = 1; k <= n; ++k) {
-        if (entry(taken, k) == 0) {
+        if (at_number(taken, k) == 0) {
             s.available_moves.push_back(k);
         }
     }
@@ -109,7 +106,7 @@ std::int32_t choose_move(std::int32_t pile, std::int32_t n, std::span<std::int32
         }
     }
 
-    s.move_value = entry(s.root_values, best.move);
+    s.move_value = at_number(s.root_values, best.move);
     release_lists(s);
     return best.move;
 }

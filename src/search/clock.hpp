@@ -48,13 +48,13 @@ inline std::int32_t elapsed_ms(std::int32_t start_ms, std::int32_t now_ms) {
 // The time test below the top of the search: a position may still be
 // searched while the elapsed time does not exceed the budget; exactly the
 // budget still passes.
-inline bool within_budget(double budget_ms, std::int32_t start_ms, std::int32_t now_ms) {
+inline bool budget_not_exceeded(double budget_ms, std::int32_t start_ms, std::int32_t now_ms) {
     return budget_ms >= static_cast<double>(elapsed_ms(start_ms, now_ms));
 }
 
 // The time test at the top: the search goes on only while the elapsed time
 // is below the budget; reaching it stops the search.
-inline bool below_budget(double budget_ms, std::int32_t start_ms, std::int32_t now_ms) {
+inline bool budget_not_reached(double budget_ms, std::int32_t start_ms, std::int32_t now_ms) {
     return budget_ms > static_cast<double>(elapsed_ms(start_ms, now_ms));
 }
 

@@ -10,7 +10,7 @@
 
 namespace tolp {
 
-// Answers within_budget(budget_ms, start_ms, clock_ms_at(now)) for raw
+// Answers budget_not_exceeded(budget_ms, start_ms, clock_ms_at(now)) for raw
 // system-clock readings `now` that never run backwards. A reading before
 // `recheck_at` is known to pass; the first one at or after it is put to the
 // millisecond test itself, which then tells when to look again: at the
@@ -31,7 +31,7 @@ public:
 private:
     bool recheck(SearchClock::time_point now) {
         const std::int32_t now_ms = clock_ms_at(now);
-        if (!within_budget(budget_ms_, start_ms_, now_ms)) {
+        if (!budget_not_exceeded(budget_ms_, start_ms_, now_ms)) {
             return false;
         }
         // Elapsed times up to LARGEST_ELAPSED_MS all pass a budget that large.
@@ -44,10 +44,10 @@ private:
         // every millisecond up to floor(budget) passes too. Past the 32-bit
         // wrap (elapsed negative) look again at the next millisecond.
         const std::int32_t elapsed = elapsed_ms(start_ms_, now_ms);
-        const std::int64_t passing_ms =
-            elapsed >= 0 ? static_cast<std::int64_t>(budget_ms_) - elapsed + 1 : 1;
-        const auto since_start = std::chrono::duration_cast<std::chrono::milliseconds>(
-            now - detail::program_start);
+        const std::int64_t passing_ms = elapsed >= 0 ? static_cast<std::int64_t>(budget_ms_) - elapsed + 1
+                                                     : 1;
+        const auto since_start = std::chrono::duration_cast<std::chrono::milliseconds>(now -
+                                                                                       detail::program_start);
         recheck_at_ = detail::program_start + since_start + std::chrono::milliseconds(passing_ms);
         return true;
     }

@@ -6,6 +6,7 @@
 
 #include <bit>
 
+#include "common/by_number.hpp"
 #include "search/clock.hpp"
 #include "search/deadline.hpp"
 #include "search/search_state.hpp"
@@ -126,11 +127,10 @@ private:
 // may drive.
 class InstrumentedTime {
 public:
-    InstrumentedTime(double budget_ms, std::int32_t start_ms)
-        : budget_ms_(budget_ms), start_ms_(start_ms) {}
+    InstrumentedTime(double budget_ms, std::int32_t start_ms) : budget_ms_(budget_ms), start_ms_(start_ms) {}
     bool in_time() const {
         ++evaluate_calls;
-        return within_budget(budget_ms_, start_ms_, clock_ms());
+        return budget_not_exceeded(budget_ms_, start_ms_, clock_ms());
     }
 
 private:
@@ -184,7 +184,7 @@ std::int32_t evaluate_with(Time time, std::int32_t remaining, std::int32_t depth
     if (available.empty() || available.back() <= LARGEST_BIT_MOVE) {
         std::uint64_t untaken = 0;
         for (const std::int32_t m : available) {
-            if (taken[static_cast<std::size_t>(m)] == 0) {
+            if (at_number(taken, m) == 0) {
                 untaken |= bit_of(m);
             }
         }
@@ -195,8 +195,7 @@ std::int32_t evaluate_with(Time time, std::int32_t remaining, std::int32_t depth
 
 }  // namespace
 
-std::int32_t evaluate_position(std::int32_t remaining, std::int32_t depth,
-                               std::span<std::int32_t> taken) {
+std::int32_t evaluate_position(std::int32_t remaining, std::int32_t depth, std::span<std::int32_t> taken) {
     const double budget_ms = seconds_per_move * 1000.0;
     const std::int32_t start_ms = search_state.search_start_ms;
     if (clock_source != nullptr || count_positions) [[unlikely]] {

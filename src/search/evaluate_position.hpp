@@ -13,7 +13,6 @@ namespace tolp {
 // top-level move). Only numbers from search_state.available_moves that are
 // untaken in `taken` (n+1 flags) are tried, ascending, and never one that
 // would take the last tolp. `taken` is the same on return as on entry.
-std::int32_t evaluate_position(std::int32_t remaining, std::int32_t depth,
-                               std::span<std::int32_t> taken);
+std::int32_t evaluate_position(std::int32_t remaining, std::int32_t depth, std::span<std::int32_t> taken);
 
 }  // namespace tolp

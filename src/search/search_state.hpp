@@ -27,10 +27,10 @@ inline double seconds_per_move = DEFAULT_SECONDS_PER_MOVE;
 struct SearchState {
     std::vector<std::int32_t> available_moves;  // untaken numbers at the start, ascending
     std::int32_t move_count = 0;                // entries in available_moves
-    std::int32_t depth_limit = 0;               // depth of the current iteration (11 when all ran)
-    std::int32_t search_start_ms = 0;           // clock_ms() when the search started
-    std::vector<std::int32_t> root_values;      // value so far of each top-level move, by number
-    std::int32_t move_value = 0;                // value of the move choose_move returned
+    std::int32_t depth_limit = 0;      // depth of the current iteration (MAX_DEPTH_LIMIT + 1 when all ran)
+    std::int32_t search_start_ms = 0;  // clock_ms() when the search started
+    std::vector<std::int32_t> root_values;  // value so far of each top-level move, by number
+    std::int32_t move_value = 0;            // value of the move choose_move returned
 };
 
 // Filled anew by every choose_move; depth_limit and move_value stay readable

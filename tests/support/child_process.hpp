@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_file.hpp"
+
 namespace tolp::testing {
 
 class ChildProcess {
@@ -26,9 +28,8 @@ public:
     // test, a file (output_path), or nowhere, the descriptor closed.
     enum class Output { pipe, file, closed };
 
-    ChildProcess(const std::vector<std::string>& args, Wiring wiring,
-                 const std::string& input_path = "", Output output = Output::pipe,
-                 const std::string& output_path = "") {
+    ChildProcess(const std::vector<std::string>& args, Wiring wiring, const std::string& input_path = "",
+                 Output output = Output::pipe, const std::string& output_path = "") {
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(TOLP_PROGRAM));
         for (const auto& a : args) {
@@ -69,7 +70,7 @@ public:
             } else {
                 close(STDOUT_FILENO);
             }
-            dup2(errors_.get(), STDERR_FILENO);
+            dup2(fileno(errors_.get()), STDERR_FILENO);
             close(in[0]), close(in[1]), close(out[0]), close(out[1]);
             execv(argv[0], argv.data());
             _exit(127);
@@ -138,7 +139,7 @@ public:
         std::string text;
         char buffer[4096];
         for (off_t at = 0;;) {
-            const auto n = pread(errors_.get(), buffer, sizeof buffer, at);
+            const auto n = pread(fileno(errors_.get()), buffer, sizeof buffer, at);
             if (n <= 0) {
                 return text;
             }
@@ -172,23 +173,6 @@ public:
     }
 
 private:
-    // An unnamed scratch file for the child's standard error.
-    class ErrorFile {
-    public:
-        ErrorFile() {
-            char path[] = "/tmp/tolp-errors-XXXXXX";
-            fd_ = mkstemp(path);
-            unlink(path);
-        }
-        ~ErrorFile() { close(fd_); }
-        ErrorFile(const ErrorFile&) = delete;
-        ErrorFile& operator=(const ErrorFile&) = delete;
-        int get() const { return fd_; }
-
-    private:
-        int fd_;
-    };
-
     // Appends what the child writes next; false when the output has ended
     // (on a terminal: EIO) or the deadline has passed.
     bool read_more(std::chrono::steady_clock::time_point deadline) {
@@ -207,7 +191,7 @@ private:
         return true;
     }
 
-    ErrorFile errors_;
+    File errors_ = scratch_stream("");  // the child's standard error
     pid_t pid_ = -1;
     int to_child_ = -1;
     int from_child_ = -1;

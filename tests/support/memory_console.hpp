@@ -10,6 +10,7 @@
 
 #include "game/console.hpp"
 #include "game/game.hpp"
+#include "support/scratch_file.hpp"
 
 namespace tolp::testing {
 
@@ -20,11 +21,6 @@ struct Transcript {
 };
 
 namespace detail {
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 inline std::string rest_of(std::FILE* f) {
     std::string text;
     for (int c = std::getc(f); c != EOF; c = std::getc(f)) {
@@ -38,10 +34,8 @@ inline std::string rest_of(std::FILE* f) {
 // behave as a terminal would (0x1A ends only the read in progress).
 inline Transcript run_game_on(const std::vector<std::string>& args, std::string_view input,
                               bool terminal = false) {
-    detail::File in(std::tmpfile());
-    detail::File out(std::tmpfile());
-    std::fwrite(input.data(), 1, input.size(), in.get());
-    std::rewind(in.get());
+    const File in = scratch_stream(input);
+    const File out = scratch_stream("");
 
     std::vector<const char*> argv{"tolp"};
     for (const auto& a : args) {

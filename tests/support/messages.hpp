@@ -6,6 +6,7 @@
 
 namespace tolp::testing {
 
+// The program's own words, typos included ("remvove"): kept byte for byte.
 inline const std::string RULES =
     "\nWelcome to Tolp 2, Pick a number between 1 and n. There are n^2/4 tolps and you take it "
     "in turns to remove a number of tolps. The catch is you can't remvove a number of tolps "

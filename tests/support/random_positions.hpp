@@ -34,7 +34,8 @@ inline RandomPosition random_position(std::mt19937& random, std::int32_t smalles
                                       std::int32_t fewest_moves = 0) {
     const std::int32_t n = std::uniform_int_distribution<std::int32_t>(smallest_n, largest_n)(random);
     RandomPosition p{n, starting_pile(n), {}, std::vector<std::int32_t>(static_cast<std::size_t>(n) + 1, 0)};
-    const std::int32_t moves = std::uniform_int_distribution<std::int32_t>(std::min(fewest_moves, n / 2), n / 2)(random);
+    const std::int32_t moves = std::uniform_int_distribution<std::int32_t>(std::min(fewest_moves, n / 2),
+                                                                           n / 2)(random);
     for (std::int32_t i = 0; i < moves; ++i) {
         std::vector<std::int32_t> legal;
         for (std::int32_t m = 1; m < p.pile && m <= n; ++m) {

@@ -1,0 +1,23 @@
+// The operands of a position, N [TAKEN]..., and of --table MAX: numbers
+// read whole and held to the solver's games.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "review/failure.hpp"
+
+namespace tolp::analysis {
+
+// Reads N or MAX (named `what` in messages) into `n`: a game the solver answers.
+std::optional<Failure> read_game_size(std::string_view text, const char* what, std::int32_t& n);
+
+// Reads the taken numbers of a game with numbers 1..n into `taken`: each
+// from 1..n, none twice.
+std::optional<Failure> read_taken(std::span<const std::string_view> texts, std::int32_t n,
+                                  std::vector<std::int32_t>& taken);
+
+}  // namespace tolp::analysis
