@@ -64,7 +64,6 @@ function endReview(news) {
     }
     reviewPage.stop.hidden = true;
     reviewPage.progress.textContent = '';
-    reviewPage.button.disabled = false;
     if (news !== undefined) {
         page.status.textContent = news;
     }
@@ -150,7 +149,6 @@ function startReview(transcript) {
     reviewPage.report.replaceChildren();
     reviewPage.copy.hidden = true;
     reviewPage.stop.hidden = false;
-    reviewPage.button.disabled = true;
     page.status.textContent = 'Reviewing this game.';
 }
 

@@ -28,7 +28,7 @@ await gameChecks(pageUrl, pagePath, dialoguesPath);
 await inputChecks(pageUrl);
 await accessChecks(pageUrl);
 await layoutChecks(pageUrl, screenshots);
-await reviewChecks(pageUrl, linuxAnalyze);
+await reviewChecks(pageUrl, linuxAnalyze, screenshots);
 await figures(pageUrl);
 await reviewFigures(pageUrl, linuxAnalyze);
 

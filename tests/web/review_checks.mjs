@@ -3,7 +3,7 @@
 // byte for byte, with the positions beyond the page's memory marked as the
 // command marks them beyond --memory; a review stopped by New game leaves
 // no worker behind and a second one works; the review shown passes axe-core
-// and fits a phone's width.
+// and fits a phone's width. Takes the README's picture of a review.
 import {spawnSync} from 'node:child_process';
 import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -180,8 +180,8 @@ async function stopAndAgain(pageUrl) {
 }
 
 // The review shown on a desktop and a phone: axe-core, and no sideways
-// scrolling.
-async function reviewShown(pageUrl) {
+// scrolling; the README's picture of it on a desktop, in `screenshots`.
+async function reviewShown(pageUrl, screenshots) {
     for (const [device, context] of [['desktop 1280x800', {viewport: {width: 1280, height: 800}}],
         ['320 x 568', {viewport: {width: 320, height: 568}, deviceScaleFactor: 2, isMobile: true, hasTouch: true}]]) {
         const page = await openPage(`${pageUrl}?0`, context);
@@ -192,14 +192,22 @@ async function reviewShown(pageUrl) {
         check(violations.length === 0, `axe-core: no violations with the review shown (${device})`,
             violations.join('\n     '));
         const wide = await page.evaluate(() => document.documentElement.scrollWidth > document.documentElement.clientWidth);
-        check(!wide, `the review shown does not scroll sideways (${device})`);
+        const small = await page.evaluate(() => [...document.querySelectorAll('button')]
+            .filter((button) => button.checkVisibility()).map((button) => button.getBoundingClientRect())
+            .filter((box) => box.width < 44 || box.height < 44).length);
+        check(!wide && small === 0, `the review shown does not scroll sideways, and its buttons are 44 x 44 px ` +
+            `at least (${device})`, `sideways: ${wide}, ${small} small buttons`);
+        if (device.startsWith('desktop')) {
+            await page.locator('#game-controls').evaluate((controls) => controls.scrollIntoView());
+            await page.screenshot({path: join(screenshots, 'web-review.png'), scale: 'css'});
+        }
         await closePage(page);
     }
 }
 
-export async function reviewChecks(pageUrl, analyze) {
+export async function reviewChecks(pageUrl, analyze, screenshots) {
     await part('review: random games', () => randomGames(pageUrl, analyze));
     await part('review: beyond the page', () => beyondThePage(pageUrl, analyze));
     await part('review: stop and again', () => stopAndAgain(pageUrl));
-    await part('review: shown', () => reviewShown(pageUrl));
+    await part('review: shown', () => reviewShown(pageUrl, screenshots));
 }
