@@ -14,8 +14,9 @@ const REVIEW_MEMORY_LIMIT = 1792 * 1024 * 1024;
 // The sweep's blocks that the page solves in a second, measured in Chromium
 // on the developers' machine (docs/web.md): what the time a review will
 // take is guessed from.
-const REVIEW_BLOCKS_PER_SECOND = 1000000;
-const REVIEW_COMMAND = 'tolp-analyze --review FILE, with the game kept in FILE by script(1)';
+const REVIEW_BLOCKS_PER_SECOND = 1500000;
+// What reviews a game beyond the page: the command, on the game's log.
+const REVIEW_COMMAND = 'tolp-analyze --review FILE reviews it, with the game kept in FILE by script(1)';
 
 const reviewPage = {
     button: document.getElementById('review'),
@@ -99,13 +100,15 @@ function showReport(text) {
     reviewPage.copy.hidden = false;
 }
 
+// Whether the game's first position is beyond the memory the review has.
+const beyondThePage = (plan) => plan.resident === 0 || plan.resident > plan.memoryLimit;
+
 function planNews(plan) {
     const game = `the game of n = ${plan.n}`;
-    if (plan.resident === 0 || plan.resident > REVIEW_MEMORY_LIMIT) {
+    if (beyondThePage(plan)) {
         const need = plan.resident === 0 ? 'more than the solver holds' : `about ${sizeText(plan.resident)}`;
-        return `Reviewing ${game}: its first positions need ${need}, beyond the page's ` +
-            `${sizeText(REVIEW_MEMORY_LIMIT)}, and are marked beyond the solver; ${REVIEW_COMMAND} ` +
-            'reviews them on a machine with the memory.';
+        return `Reviewing ${game}: its first positions need ${need}, more than the page's ` +
+            `${sizeText(plan.memoryLimit)}, and are marked beyond the solver.`;
     }
     return `Reviewing ${game}: ${durationText(plan.blocks / REVIEW_BLOCKS_PER_SECOND)}, ` +
         `${sizeText(plan.resident)} at most.`;
@@ -116,14 +119,16 @@ function reviewMessage(current, message) {
         return;
     }
     if (message.plan) {
+        current.beyond = beyondThePage(message.plan);
         page.status.textContent = planNews(message.plan);
     } else if ('progress' in message) {
         reviewPage.progress.textContent = message.progress;
     } else if (message.report) {
-        endReview('The review is ready, below the game.');
+        endReview(current.beyond ? `The review is ready, below the game. Its first positions are beyond the ` +
+            `page: ${REVIEW_COMMAND} on a machine with the memory.` : 'The review is ready, below the game.');
         showReport(Array.from(message.report, (byte) => String.fromCharCode(byte)).join(''));
     } else if ('failure' in message) {
-        endReview(`This game cannot be reviewed here: ${message.failure}. ${REVIEW_COMMAND} can review it.`);
+        endReview(`No review of this game here: ${message.failure}. ${REVIEW_COMMAND}.`);
     }
 }
 
@@ -134,14 +139,13 @@ function startReview(transcript) {
     if (!reviewWorkerUrl) {
         reviewWorkerUrl = URL.createObjectURL(new Blob([REVIEW_WORKER_SOURCE], {type: 'text/javascript'}));
     }
-    const current = {worker: new Worker(reviewWorkerUrl, {name: 'review'})};
+    const current = {worker: new Worker(reviewWorkerUrl, {name: 'review'}), beyond: false};
     review = current;
     current.worker.onmessage = (event) => reviewMessage(current, event.data);
     current.worker.onerror = (event) => {
         event.preventDefault();
         if (current === review) {
-            endReview(`The review stopped: ${event.message || 'the page ran out of memory'}. ` +
-                `${REVIEW_COMMAND} can review this game.`);
+            endReview(`The review stopped: ${event.message || 'the page ran out of memory'}. ${REVIEW_COMMAND}.`);
         }
     };
     current.worker.postMessage({review: transcriptBytes(transcript), memoryLimit: REVIEW_MEMORY_LIMIT});

@@ -6,7 +6,7 @@
 // posts the plan, then the solver's progress now and then, then the report.
 //
 // Message from the page: {review: Uint8Array, memoryLimit: bytes}. To the
-// page: {plan: {n, resident, blocks}} or {failure: text} when the
+// page: {plan: {n, resident, blocks, memoryLimit}} or {failure: text} when the
 // transcript holds no game; {progress: text}; then {report: Uint8Array} or
 // {failure: text}.
 
@@ -33,7 +33,7 @@ function review(transcript, memoryLimit) {
         return;
     }
     const [n, resident, blocks] = planWords.split(' ').map(Number);
-    postMessage({plan: {n, resident, blocks}});
+    postMessage({plan: {n, resident, blocks, memoryLimit}});
     const result = moduleAnswer(Module._review_game(text, transcript.length, memoryLimit));
     Module._free(text);
     if (result.failed) {

@@ -116,6 +116,9 @@ async function beyondThePage(pageUrl, analyze) {
     const review = await reviewed(page);
     const native = nativeReview(analyze, review.transcript, '24M');
     const report = review.report ?? '';
+    const status = await page.locator('#status').textContent();
+    check(status.includes('beyond the page') && status.includes('tolp-analyze --review FILE'),
+        'the page says that the first positions are beyond it, and names the command that reviews them', status);
     check(report === native.output && report.includes('beyond the solver') && /keeps the win|lost|gives/.test(report),
         'a game whose first positions are beyond the page\'s memory: those marked beyond the solver, the rest ' +
         'as tolp-analyze --review --memory says', `page ${JSON.stringify(report || review.failure)}\n     ` +
@@ -131,6 +134,21 @@ async function workersAfterEnding(page, expected) {
         await page.waitForTimeout(100);
     }
     return page.workers().length;
+}
+
+// A game ended before it began (Ctrl-D at "Choose n"): the page says in one
+// line that it cannot review it, and names the command.
+async function noGame(pageUrl) {
+    const page = await openPage(`${pageUrl}?0`);
+    await page.keyboard.press('Control+d');
+    await page.waitForFunction(() => tolpTest.over());
+    await page.keyboard.press('r');
+    const review = await reviewed(page);
+    const status = await page.locator('#status').textContent();
+    check(review.failure !== null && status.startsWith('No review of this game here: ') &&
+        status.includes('tolp-analyze --review FILE') && !status.includes('\n'),
+        'a transcript that holds no game: one line that says so and names the command', status);
+    await closePage(page);
 }
 
 const heapUsed = async (page) => {
@@ -209,5 +227,6 @@ export async function reviewChecks(pageUrl, analyze, screenshots) {
     await part('review: random games', () => randomGames(pageUrl, analyze));
     await part('review: beyond the page', () => beyondThePage(pageUrl, analyze));
     await part('review: stop and again', () => stopAndAgain(pageUrl));
+    await part('review: no game', () => noGame(pageUrl));
     await part('review: shown', () => reviewShown(pageUrl, screenshots));
 }

@@ -1,7 +1,8 @@
 // The review's figures of docs/web.md: the same game of n reviewed in the
 // page and by tolp-analyze --review on one thread, for n = 20, 26, 30 and
 // 32; with REVIEW_FIGURES=search, also the largest n whose game the page
-// reviews within 10 s and within 60 s (minutes more).
+// reviews whole (no position beyond it) within 10 s and within 60 s
+// (minutes more).
 import {performance} from 'node:perf_hooks';
 
 import {check, closePage, openPage, part} from './harness.mjs';
@@ -19,7 +20,8 @@ async function reviewTimes(pageUrl, analyze, n) {
     const native = nativeReview(analyze, review.transcript, PAGE_MEMORY);
     const nativeMs = performance.now() - start;
     check(review.report === native.output, `n = ${n}: the page's review is the native one`);
-    return {page: review.ms, native: nativeMs, blocks: review.plan.blocks};
+    return {page: review.ms, native: nativeMs, blocks: review.plan.blocks,
+        whole: !review.report.includes('beyond the solver')};
 }
 
 const seconds = (ms) => `${(ms / 1000).toFixed(2)} s`;
@@ -33,18 +35,20 @@ async function beside(pageUrl, analyze) {
     }
 }
 
-// From n = 30 up, while a review takes less than a minute.
+// From n = 30 up, while a review takes less than a minute and no position
+// is beyond the page.
 async function largest(pageUrl, analyze) {
     let within10 = null;
     let within60 = null;
     for (let n = 30; n <= 40; n += 1) {
         const t = await reviewTimes(pageUrl, analyze, n);
-        console.log(`figure: review of a game of n = ${n}: ${seconds(t.page)} in the page`);
+        console.log(`figure: review of a game of n = ${n}: ${seconds(t.page)} in the page` +
+            (t.whole ? '' : ', its first positions beyond the page'));
+        if (t.page > 60000 || !t.whole) {
+            break;
+        }
         if (t.page <= 10000) {
             within10 = n;
-        }
-        if (t.page > 60000) {
-            break;
         }
         within60 = n;
     }
