@@ -156,12 +156,16 @@ page.form.addEventListener('submit', (event) => {
 // Send keeps the focus (and a phone's keyboard) in the answer line.
 page.send.addEventListener('mousedown', (event) => event.preventDefault());
 
-page.answer.addEventListener('keydown', (event) => {
+// After a game, R reviews it wherever the focus is: the answer line has
+// nothing more to send.
+document.addEventListener('keydown', (event) => {
     if (game.over && !event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'r') {
-        event.preventDefault();  // the answer line has nothing more to send
+        event.preventDefault();
         startReview(game.transcript);
-        return;
     }
+});
+
+page.answer.addEventListener('keydown', (event) => {
     if (!event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) {
         return;
     }

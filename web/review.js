@@ -1,10 +1,10 @@
 // The review of a played game in the page: once a game is over, Review this
-// game (or R in the answer line) sends the game's transcript, as the page
-// holds it, to a worker of its own made from REVIEW_WORKER_SOURCE, which
-// reviews it with the same code as `tolp-analyze --review` and sends back
-// the same report. The worker is made only when a review is asked for, and
-// ended when the review is stopped, when a new game starts, or when the
-// report has come: nothing of it stays behind.
+// game (or R) sends the game's transcript, as the page holds it, to a
+// worker of its own made from REVIEW_WORKER_SOURCE, which reviews it with
+// the same code as `tolp-analyze --review` and sends back the same report.
+// The worker is made only when a review is asked for, and ended when the
+// review is stopped, when a new game starts, or when the report has come:
+// nothing of it stays behind.
 
 // The memory the solver's estimate may have for one position: the module
 // may grow to 2 GiB, and the rest is left to its own heap. A position that
@@ -30,17 +30,6 @@ const reviewPage = {
 let reviewWorkerUrl = null;
 let review = null;  // the review under way: {worker}
 let reportText = '';
-
-function transcriptBytes(transcript) {
-    const size = transcript.entries.reduce((sum, entry) => sum + entry.bytes.length, 0);
-    const bytes = new Uint8Array(size);
-    let at = 0;
-    for (const entry of transcript.entries) {
-        bytes.set(entry.bytes, at);
-        at += entry.bytes.length;
-    }
-    return bytes;
-}
 
 // "5.4 MiB", "1.2 GiB"
 function sizeText(bytes) {

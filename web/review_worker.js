@@ -29,6 +29,7 @@ function review(transcript, memoryLimit) {
     const plan = moduleAnswer(Module._review_plan(text, transcript.length));
     const planWords = new TextDecoder().decode(plan.bytes);
     if (plan.failed) {
+        Module._free(text);
         postMessage({failure: planWords});
         return;
     }
