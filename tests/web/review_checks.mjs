@@ -176,10 +176,11 @@ async function stopAndAgain(pageUrl) {
     check(left === 0 && workers === 1 && hidden, 'New game ends the review under way: no review worker ' +
         'left, the review gone', `${left} review workers, ${workers} workers of the page, review hidden: ${hidden}`);
     await playGame(page, 10, false, randomSource(10));
+    await page.focus('#new-game');
     await page.keyboard.press('r');
     const second = await reviewed(page);
-    check(second.report !== null && second.report.includes('n = 10,'), 'a second review after that one works',
-        second.failure ?? '');
+    check(second.report !== null && second.report.includes('n = 10,'),
+        'a second review after that one works, asked for by R with the focus on New game', second.failure ?? '');
     await page.waitForFunction(() => tolpTest.reviewWorkers() === 0);
     const none = await workersAfterEnding(page, 0);
     check(none === 0, 'no worker of the page is left once the game and its review are done', `${none} workers`);
