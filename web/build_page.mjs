@@ -4,12 +4,15 @@
 // script is its files in order, in one function's scope, so that the page
 // adds nothing to the window's globals.
 //
-// Usage: node build_page.mjs GAME_JS OUTPUT_HTML PAGE_SCRIPT...
+// The review's worker script goes in the same way; the page makes a worker
+// of it only when a player asks for a review.
+//
+// Usage: node build_page.mjs GAME_JS REVIEW_JS OUTPUT_HTML PAGE_SCRIPT...
 import {readFileSync, writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-const [gameJs, output, ...pageScripts] = process.argv.slice(2);
+const [gameJs, reviewJs, output, ...pageScripts] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 const read = (path) => readFileSync(path, 'utf8');
 
@@ -19,12 +22,16 @@ function inlineScript(text) {
     return text.replace(/<\/script/gi, '<\\/script').replace(/<!--/g, '<\\!--');
 }
 
+// A worker's source as a constant: a JSON string with every "<" escaped,
+// which cannot end the script element early.
+function workerSource(name, path) {
+    return `const ${name} = ` + JSON.stringify(read(path)).replace(/</g, '\\u003c') + ';';
+}
+
 const parts = {
     PAGE_STYLE: read(join(here, 'page.css')),
-    // As a JSON string with every "<" escaped, the worker's source cannot
-    // end the script element early.
-    GAME_WORKER: 'const GAME_WORKER_SOURCE = ' +
-        JSON.stringify(read(gameJs)).replace(/</g, '\\u003c') + ';',
+    GAME_WORKER: workerSource('GAME_WORKER_SOURCE', gameJs),
+    REVIEW_WORKER: workerSource('REVIEW_WORKER_SOURCE', reviewJs),
     PAGE_SCRIPT: inlineScript("(function () {\n'use strict';\n" +
         pageScripts.map(read).join('\n') + '})();'),
 };

@@ -3,7 +3,8 @@
 // GAME_WORKER_SOURCE so that the computer can think without stopping the
 // page. Return sends the line with its line feed, as a terminal sends a
 // line; a pasted line feed sends the line before it; Ctrl-D ends the input.
-// After a game, Return or New game starts the next one.
+// After a game, Return or New game starts the next one, and R or Review
+// this game reviews it (review.js).
 
 const workerUrl = URL.createObjectURL(new Blob([GAME_WORKER_SOURCE], {type: 'text/javascript'}));
 const encoder = new TextEncoder();
@@ -17,7 +18,7 @@ const page = {
     controls: document.getElementById('game-controls'),
 };
 const view = newView(document.getElementById('transcript'));
-const GAME_OVER = 'The game is over. Press Return or New game to play again.';
+const GAME_OVER = 'The game is over. Press Return or New game to play again, or R to review it.';
 // The game's questions that a number answers: a phone shows its digits.
 const NUMBER_QUESTIONS = ['Choose n', 'How many will you take?'];
 let game = null;
@@ -73,6 +74,7 @@ function startGame() {
     if (game) {
         game.worker.terminate();
     }
+    clearReview();
     const current = {worker: new Worker(workerUrl), transcript: newTranscript(), inputEnded: false, over: false};
     current.worker.onmessage = (event) => received(current, event.data);
     current.worker.onerror = (event) => {
@@ -111,6 +113,7 @@ function endGame(current, news) {
     }
     current.over = true;
     showOutput(view, new Uint8Array(0), true);
+    offerReview(true);
     page.status.textContent = news;
     asking(news);
     keepAnswerInView();
@@ -152,6 +155,15 @@ page.form.addEventListener('submit', (event) => {
 
 // Send keeps the focus (and a phone's keyboard) in the answer line.
 page.send.addEventListener('mousedown', (event) => event.preventDefault());
+
+// After a game, R reviews it wherever the focus is: the answer line has
+// nothing more to send.
+document.addEventListener('keydown', (event) => {
+    if (game.over && !event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'r') {
+        event.preventDefault();
+        startReview(game.transcript);
+    }
+});
 
 page.answer.addEventListener('keydown', (event) => {
     if (!event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) {
@@ -202,5 +214,6 @@ if (window.visualViewport) {
 }
 
 page.newGame.addEventListener('click', startGame);
+reviewPage.button.addEventListener('click', () => startReview(game.transcript));
 
 startGame();

@@ -10,3 +10,15 @@ function newTranscript() {
 function addToTranscript(transcript, from, bytes) {
     transcript.entries.push({from, bytes});
 }
+
+// The whole game as one run of bytes, as a terminal's log of it holds them.
+function transcriptBytes(transcript) {
+    const size = transcript.entries.reduce((sum, entry) => sum + entry.bytes.length, 0);
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const entry of transcript.entries) {
+        bytes.set(entry.bytes, at);
+        at += entry.bytes.length;
+    }
+    return bytes;
+}

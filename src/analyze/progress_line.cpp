@@ -1,11 +1,12 @@
-// The progress line: its text, its erasure, and the signal handlers that
+// The progress line: its place on the terminal, its erasure, and the signal handlers that
 // erase it before the process dies of Ctrl-C or SIGTERM.
 #include "analyze/progress_line.hpp"
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <string>
+
+#include "solver/progress_text.hpp"
 
 #ifdef _WIN32
 #include <io.h>
@@ -61,12 +62,8 @@ void ProgressLine::show(const Progress& progress, double seconds) {
         shown_ = true;
         caught_.emplace(erase_and_die);
     }
-    const auto percent = static_cast<int>(100 * progress.done / std::max<std::uint64_t>(1, progress.total));
-    char text[64];
-    std::snprintf(text, sizeof text, "n = %d: layer %zu/%zu, %3d%%, %.0f s", n_, progress.layer,
-                  progress.layers, percent, std::min(seconds, 999999.0));
     std::string line = "\r";
-    line.append(text).append(WIDTH - std::min(WIDTH, line.size() - 1), ' ');
+    line.append(progress_text(n_, progress, seconds)).append(WIDTH - std::min(WIDTH, line.size() - 1), ' ');
     line_on_screen = 1;  // before the line: a signal at any point of its writing erases it
     err_ << line << std::flush;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/arithmetic.hpp"
 #include "solver/position.hpp"
 
 namespace tolp::analysis {
@@ -32,6 +33,15 @@ struct alignas(128) Block {
 
 inline constexpr std::uint64_t SEGMENT_BLOCKS = 32768;  // 4 MiB: two huge pages
 inline constexpr std::uint64_t SEGMENT_BYTES = SEGMENT_BLOCKS * sizeof(Block);
+
+// The segment that holds block `rank`, and the segments that `blocks`
+// blocks fill: counts that a size_t holds on any system, a 32-bit one
+// (a web page's) included, as a run's segments all fit its memory.
+inline std::size_t segment_of(std::uint64_t rank) { return static_cast<std::size_t>(rank / SEGMENT_BLOCKS); }
+inline std::size_t segments_for(std::uint64_t blocks) {
+    return static_cast<std::size_t>(ceiling_division(blocks, SEGMENT_BLOCKS));
+}
+
 inline constexpr std::uint64_t CHUNK = 512;  // sets of one layer per unit of a thread's work
 // No thread starts a chunk more than this many chunks after the one that
 // the slowest thread works on, so that a thread held up by the system

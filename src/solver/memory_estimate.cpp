@@ -77,7 +77,7 @@ private:
 // For each segment of the layer of `size`-sets: whether it holds a legal set.
 std::vector<bool> legal_segments(const OuterNumbers& outer, std::size_t size, std::int64_t capacity) {
     const std::uint64_t sets = binomial(outer.count(), size);
-    std::vector<bool> legal(ceiling_division(sets, SEGMENT_BLOCKS));
+    std::vector<bool> legal(segments_for(sets));
     for (std::size_t k = 0; k < legal.size(); ++k) {
         const std::uint64_t lo = k * SEGMENT_BLOCKS;
         legal[k] = outer.smallest_sum(lo, std::min(sets, lo + SEGMENT_BLOCKS), size) <= capacity;
@@ -120,7 +120,7 @@ MemoryNeed memory_needed(const Position& position, unsigned threads) {
             if (!above_from.empty()) {
                 const std::uint64_t slowest = k * SEGMENT_BLOCKS > lag ? k * SEGMENT_BLOCKS - lag : 0;
                 const std::uint64_t dead = lowest_child_rank(outer_set(unrank(slowest, p)));
-                above = above_from[std::min<std::uint64_t>(dead / SEGMENT_BLOCKS, above_from.size() - 1)];
+                above = above_from[std::min(segment_of(dead), above_from.size() - 1)];
             }
             peak_segments = std::max(peak_segments, written + above);
         }

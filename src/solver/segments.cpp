@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "common/arithmetic.hpp"
-
 namespace tolp::analysis {
 
 Block* SegmentCache::take() {
@@ -44,11 +42,10 @@ void SegmentPool::give_back(Block* segment) {
     --held_;
 }
 
-Layer::Layer(SegmentPool& pool, std::uint64_t sets)
-    : pool_(pool), segments_(ceiling_division(sets, SEGMENT_BLOCKS)) {}
+Layer::Layer(SegmentPool& pool, std::uint64_t sets) : pool_(pool), segments_(segments_for(sets)) {}
 
 Block& Layer::for_writing(std::uint64_t rank) {
-    std::atomic<Block*>& slot = segments_[rank / SEGMENT_BLOCKS];
+    std::atomic<Block*>& slot = segments_[segment_of(rank)];
     Block* segment = slot.load(std::memory_order_acquire);
     if (segment == nullptr) {
         const std::lock_guard lock(mutex_);

@@ -74,14 +74,14 @@ public:
     Layer& operator=(const Layer&) = delete;
 
     const Block& at(std::uint64_t rank) const {
-        return segments_[rank / SEGMENT_BLOCKS].load(std::memory_order_relaxed)[rank % SEGMENT_BLOCKS];
+        return segments_[segment_of(rank)].load(std::memory_order_relaxed)[rank % SEGMENT_BLOCKS];
     }
 
     Block& for_writing(std::uint64_t rank);
 
     // Gives back every segment wholly below block `rank`: no one reads them
     // any more.
-    void release_below_rank(std::uint64_t rank) { release_below(rank / SEGMENT_BLOCKS); }
+    void release_below_rank(std::uint64_t rank) { release_below(segment_of(rank)); }
 
 private:
     void release_below(std::size_t end);

@@ -12,8 +12,14 @@ namespace tolp::analysis {
 
 class ChunkScheduler;
 
-// Starts a helper thread on a job; tests hand in one that fails.
+// Starts a helper thread on a job; tests hand in one that fails. A web
+// page's module has no threads to start (platform/threads_one.cpp).
+#ifdef __EMSCRIPTEN__
+struct NoThread {};
+using StartThread = std::function<NoThread(std::function<void()>)>;
+#else
 using StartThread = std::function<std::jthread(std::function<void()>)>;
+#endif
 
 // Thrown by solve when a helper thread cannot be started.
 class ThreadStartFailure : public std::runtime_error {

@@ -10,9 +10,9 @@ import {readFileSync} from 'node:fs';
 import {SHORT_GAME, answer, check, closePage, npmFile, openPage, part, setup, typeLine} from './harness.mjs';
 
 const DESKTOP = {viewport: {width: 1280, height: 800}};
-const GAME_OVER = 'The game is over. Press Return or New game to play again.';
+const GAME_OVER = 'The game is over. Press Return or New game to play again, or R to review it.';
 
-async function axeViolations(page) {
+export async function axeViolations(page) {
     if (!await page.evaluate(() => 'axe' in window)) {
         await page.evaluate(readFileSync(npmFile('axe-core/axe.min.js'), 'utf8'));
     }

@@ -2,11 +2,12 @@
 // playwright-core), as its players meet it: the game plays exactly as the
 // Linux tolp (game_checks); pastes and control characters (input_checks); a
 // screen reader's and the keyboard's view (access_checks); phones and zoom,
-// and the README's pictures (layout_checks); and the figures of docs/web.md
-// (figures). No console error may appear. Prints each check and each
+// and the README's pictures (layout_checks); the review of a played game,
+// compared with tolp-analyze --review (review_checks); and the figures of
+// docs/web.md (figures, review_figures). No console error may appear. Prints each check and each
 // figure; exits 1 on a failure.
 //
-// Usage: node browser_test.mjs PAGE NPM_DIR DIALOGUES_JSON LINUX_TOLP SCREENSHOT_DIR
+// Usage: node browser_test.mjs PAGE NPM_DIR DIALOGUES_JSON LINUX_TOLP LINUX_ANALYZE SCREENSHOT_DIR
 import {resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
@@ -16,8 +17,10 @@ import {gameChecks} from './game_checks.mjs';
 import {check, launchBrowser, setup} from './harness.mjs';
 import {inputChecks} from './input_checks.mjs';
 import {layoutChecks} from './layout_checks.mjs';
+import {reviewChecks} from './review_checks.mjs';
+import {reviewFigures} from './review_figures.mjs';
 
-const [pagePath, npmDir, dialoguesPath, linuxTolp, screenshots] = process.argv.slice(2);
+const [pagePath, npmDir, dialoguesPath, linuxTolp, linuxAnalyze, screenshots] = process.argv.slice(2);
 const pageUrl = pathToFileURL(resolve(pagePath)).href;
 
 await launchBrowser(npmDir, linuxTolp);
@@ -25,7 +28,9 @@ await gameChecks(pageUrl, pagePath, dialoguesPath);
 await inputChecks(pageUrl);
 await accessChecks(pageUrl);
 await layoutChecks(pageUrl, screenshots);
+await reviewChecks(pageUrl, linuxAnalyze, screenshots);
 await figures(pageUrl);
+await reviewFigures(pageUrl, linuxAnalyze);
 
 check(setup.consoleErrors.length === 0, 'no errors or warnings on the console', setup.consoleErrors.join('\n     '));
 await setup.browser.close();

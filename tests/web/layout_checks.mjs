@@ -131,7 +131,9 @@ async function sizesAndZoom(pageUrl) {
 function answerLine(page) {
     return page.evaluate(() => {
         const input = document.getElementById('answer');
-        const buttons = [...document.querySelectorAll('button')].map((button) => button.getBoundingClientRect());
+        // The buttons shown (those of the review are hidden until a game ends).
+        const buttons = [...document.querySelectorAll('button')].filter((button) => button.checkVisibility())
+            .map((button) => button.getBoundingClientRect());
         return {
             keys: ['inputmode', 'enterkeyhint', 'autocapitalize', 'autocorrect', 'spellcheck', 'autocomplete']
                 .map((name) => `${name}=${input.getAttribute(name)}`).join(' '),

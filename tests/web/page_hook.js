@@ -17,6 +17,15 @@
 //                     to {status, output}
 //   inject(message)   a message to the page as if the current game's
 //                     worker had sent it
+// The review's workers (named 'review') are kept apart from the games':
+//   review()          the last review: {transcript (what the page sent
+//                     it), plan, progress: [lines], report, failure, ended,
+//                     ms (from the transcript sent to the report come)},
+//                     bytes one character each
+//   reviewWorkers()   how many review workers are alive (made and not yet
+//                     ended by the page)
+//   reviewMemory(bytes)  the memory the page's reviews get from now on, in
+//                     place of the page's own limit
 'use strict';
 
 (() => {
@@ -32,8 +41,53 @@
         return text;
     }
 
+    const reviews = [];
+    let reviewMemory = null;
+
+    class ReviewWorker extends PageWorker {
+        constructor(url, options) {
+            super(url, options);
+            const review = {worker: this, transcript: null, sentAt: 0, ms: null, plan: null, progress: [],
+                report: null, failure: null, ended: false};
+            reviews.push(review);
+            this.addEventListener('message', (event) => {
+                const message = event.data;
+                if (message.plan) {
+                    review.plan = message.plan;
+                } else if ('progress' in message) {
+                    review.progress.push(message.progress);
+                } else if (message.report) {
+                    review.report = latin1(message.report);
+                    review.ms = performance.now() - review.sentAt;
+                } else if ('failure' in message) {
+                    review.failure = message.failure;
+                }
+            });
+        }
+
+        postMessage(message, transfer) {
+            if (message.review) {
+                const review = reviews.find((r) => r.worker === this);
+                review.transcript = latin1(message.review);
+                review.sentAt = performance.now();
+                if (reviewMemory !== null) {
+                    message = {...message, memoryLimit: reviewMemory};
+                }
+            }
+            super.postMessage(message, transfer);
+        }
+
+        terminate() {
+            reviews.find((r) => r.worker === this).ended = true;
+            super.terminate();
+        }
+    }
+
     window.Worker = class extends PageWorker {
         constructor(url, options) {
+            if (options && options.name === 'review') {
+                return new ReviewWorker(url, options);
+            }
             super(url, options);
             workerUrl = url;
             const game = {worker: this, chunks: [], inputs: [], ended: false, status: null};
@@ -103,6 +157,14 @@
                 }
                 worker.postMessage({end: true});
             });
+        },
+        review() {
+            const {transcript, plan, progress, report, failure, ended, ms} = reviews[reviews.length - 1];
+            return {transcript, plan, progress, report, failure, ended, ms};
+        },
+        reviewWorkers: () => reviews.filter((r) => !r.ended).length,
+        reviewMemory(bytes) {
+            reviewMemory = bytes;
         },
         inject(message) {
             current().worker.dispatchEvent(new MessageEvent('message', {data: message}));

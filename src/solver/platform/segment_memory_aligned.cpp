@@ -1,5 +1,6 @@
-// A segment's memory where the solver maps none of its own (Windows, and
-// any system but Linux): the standard library's aligned allocation.
+// A segment's memory where the solver maps none of its own (Windows, a web
+// page, and any system but Linux): the standard library's aligned
+// allocation.
 #include <new>
 
 #include "solver/segments.hpp"
@@ -7,7 +8,14 @@
 namespace tolp::analysis {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// A web page has no huge pages to align a segment for, and an alignment of
+// the segment's size would cost its heap up to a segment of padding each,
+// out of the little memory a page may have: a block's alignment will do.
+constexpr std::align_val_t SEGMENT_ALIGNMENT{alignof(Block)};
+#else
 constexpr std::align_val_t SEGMENT_ALIGNMENT{SEGMENT_BYTES};
+#endif
 }  // namespace
 
 std::unique_ptr<Block, SegmentMemory> SegmentMemory::allocate() {

@@ -1,0 +1,153 @@
+// The review of a played game in the page: once a game is over, Review this
+// game (or R) sends the game's transcript, as the page holds it, to a
+// worker of its own made from REVIEW_WORKER_SOURCE, which reviews it with
+// the same code as `tolp-analyze --review` and sends back the same report.
+// The worker is made only when a review is asked for, and ended when the
+// review is stopped, when a new game starts, or when the report has come:
+// nothing of it stays behind.
+
+// The memory the solver's estimate may have for one position: the module
+// may grow to 2 GiB, and the rest is left to its own heap. A position that
+// needs more is beyond the solver here, as it is for
+// `tolp-analyze --review --threads 1 --memory 1792M`.
+const REVIEW_MEMORY_LIMIT = 1792 * 1024 * 1024;
+// The sweep's blocks that the page solves in a second, measured in Chromium
+// on the developers' machine (docs/web.md): what the time a review will
+// take is guessed from.
+const REVIEW_BLOCKS_PER_SECOND = 1500000;
+// What reviews a game beyond the page: the command, on the game's log.
+const REVIEW_COMMAND = 'tolp-analyze --review FILE reviews it, with the game kept in FILE by script(1)';
+
+const reviewPage = {
+    button: document.getElementById('review'),
+    key: document.getElementById('review-key'),
+    section: document.getElementById('review-section'),
+    progress: document.getElementById('review-progress'),
+    stop: document.getElementById('review-stop'),
+    copy: document.getElementById('review-copy'),
+    report: document.getElementById('review-report'),
+};
+let reviewWorkerUrl = null;
+let review = null;  // the review under way: {worker}
+let reportText = '';
+
+// "5.4 MiB", "1.2 GiB"
+function sizeText(bytes) {
+    return bytes >= 2 ** 30 ? `${(bytes / 2 ** 30).toFixed(1)} GiB` : `${(bytes / 2 ** 20).toFixed(1)} MiB`;
+}
+
+function durationText(seconds) {
+    return seconds < 1 ? 'under a second' : seconds < 90 ? `about ${Math.round(seconds)} s`
+        : `about ${Math.round(seconds / 60)} min`;
+}
+
+// Review this game and its key, offered once a game is over.
+function offerReview(offered) {
+    reviewPage.button.hidden = !offered;
+    reviewPage.key.hidden = !offered;
+}
+
+function endReview(news) {
+    if (review) {
+        review.worker.terminate();
+        review = null;
+    }
+    reviewPage.stop.hidden = true;
+    reviewPage.progress.textContent = '';
+    if (news !== undefined) {
+        page.status.textContent = news;
+    }
+}
+
+// A new game: the review of the last one, under way or shown, goes.
+function clearReview() {
+    endReview();
+    offerReview(false);
+    reviewPage.section.hidden = true;
+    reviewPage.report.replaceChildren();
+    reportText = '';
+}
+
+// The report, a line to a block: on a narrow screen a line of the table
+// wraps under its verdict column (where the header's "verdict" starts), with
+// the move column kept clear. Copying gives the report's text.
+function showReport(text) {
+    reportText = text;
+    const lines = text.endsWith('\n') ? text.slice(0, -1).split('\n') : text.split('\n');
+    const header = lines.findIndex((line) => /^move .* verdict$/.test(line));
+    const column = header < 0 ? 0 : lines[header].indexOf('verdict');
+    const row = new RegExp(`^( *\\d+ | {${column}})`);
+    reviewPage.report.style.setProperty('--verdict-column', `${column}ch`);
+    reviewPage.report.replaceChildren(...lines.map((line, i) => {
+        const block = document.createElement('div');
+        block.textContent = line === '' ? '\n' : line;
+        if (header >= 0 && i > header && row.test(line)) {
+            block.className = 'row';
+        }
+        return block;
+    }));
+    reviewPage.copy.hidden = false;
+}
+
+// Whether the game's first position is beyond the memory the review has.
+const beyondThePage = (plan) => plan.resident === 0 || plan.resident > plan.memoryLimit;
+
+function planNews(plan) {
+    const game = `the game of n = ${plan.n}`;
+    if (beyondThePage(plan)) {
+        const need = plan.resident === 0 ? 'more than the solver holds' : `about ${sizeText(plan.resident)}`;
+        return `Reviewing ${game}: its first positions need ${need}, more than the page's ` +
+            `${sizeText(plan.memoryLimit)}, and are marked beyond the solver.`;
+    }
+    return `Reviewing ${game}: ${durationText(plan.blocks / REVIEW_BLOCKS_PER_SECOND)}, ` +
+        `${sizeText(plan.resident)} at most.`;
+}
+
+function reviewMessage(current, message) {
+    if (current !== review) {
+        return;
+    }
+    if (message.plan) {
+        current.beyond = beyondThePage(message.plan);
+        page.status.textContent = planNews(message.plan);
+    } else if ('progress' in message) {
+        reviewPage.progress.textContent = message.progress;
+    } else if (message.report) {
+        endReview(current.beyond ? `The review is ready, below the game. Its first positions are beyond the ` +
+            `page: ${REVIEW_COMMAND} on a machine with the memory.` : 'The review is ready, below the game.');
+        showReport(Array.from(message.report, (byte) => String.fromCharCode(byte)).join(''));
+    } else if ('failure' in message) {
+        endReview(`No review of this game here: ${message.failure}. ${REVIEW_COMMAND}.`);
+    }
+}
+
+function startReview(transcript) {
+    if (review) {
+        return;
+    }
+    if (!reviewWorkerUrl) {
+        reviewWorkerUrl = URL.createObjectURL(new Blob([REVIEW_WORKER_SOURCE], {type: 'text/javascript'}));
+    }
+    const current = {worker: new Worker(reviewWorkerUrl, {name: 'review'}), beyond: false};
+    review = current;
+    current.worker.onmessage = (event) => reviewMessage(current, event.data);
+    current.worker.onerror = (event) => {
+        event.preventDefault();
+        if (current === review) {
+            endReview(`The review stopped: ${event.message || 'the page ran out of memory'}. ${REVIEW_COMMAND}.`);
+        }
+    };
+    current.worker.postMessage({review: transcriptBytes(transcript), memoryLimit: REVIEW_MEMORY_LIMIT});
+    reviewPage.section.hidden = false;
+    reviewPage.report.replaceChildren();
+    reviewPage.copy.hidden = true;
+    reviewPage.stop.hidden = false;
+    page.status.textContent = 'Reviewing this game.';
+}
+
+reviewPage.stop.addEventListener('click', () => endReview('The review was stopped.'));
+reviewPage.copy.addEventListener('click', () => {
+    navigator.clipboard.writeText(reportText).then(
+        () => { page.status.textContent = 'The review is copied.'; },
+        () => { page.status.textContent = 'The browser did not let the page copy: select the review and copy it.'; });
+});

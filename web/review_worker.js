@@ -1,0 +1,55 @@
+// The review's side of the page, in a Web Worker of its own that runs the
+// review's WebAssembly module (tolp-review); the build puts it in front of
+// Emscripten's own code, in the same scope. The page starts one worker for
+// each review and ends the review by ending the worker, so the worker does
+// one review and no more: when the page sends the game's transcript, it
+// posts the plan, then the solver's progress now and then, then the report.
+//
+// Message from the page: {review: Uint8Array, memoryLimit: bytes}. To the
+// page: {plan: {n, resident, blocks, memoryLimit}} or {failure: text} when the
+// transcript holds no game; {progress: text}; then {report: Uint8Array} or
+// {failure: text}.
+
+let reviewStarted = false;
+
+// Called by the module while it solves: the solver's progress line.
+function postProgress(line) {
+    postMessage({progress: line});
+}
+
+// The module's last answer: its bytes, and whether it says why there is no
+// report.
+function moduleAnswer(pointer) {
+    return {bytes: HEAPU8.slice(pointer, pointer + Module._answer_size()), failed: Module._answer_failed() !== 0};
+}
+
+function review(transcript, memoryLimit) {
+    const text = Module._malloc(Math.max(1, transcript.length));
+    HEAPU8.set(transcript, text);
+    const plan = moduleAnswer(Module._review_plan(text, transcript.length));
+    const planWords = new TextDecoder().decode(plan.bytes);
+    if (plan.failed) {
+        Module._free(text);
+        postMessage({failure: planWords});
+        return;
+    }
+    const [n, resident, blocks] = planWords.split(' ').map(Number);
+    postMessage({plan: {n, resident, blocks, memoryLimit}});
+    const result = moduleAnswer(Module._review_game(text, transcript.length, memoryLimit));
+    Module._free(text);
+    if (result.failed) {
+        postMessage({failure: new TextDecoder().decode(result.bytes)});
+    } else {
+        postMessage({report: result.bytes}, [result.bytes.buffer]);
+    }
+}
+
+const reviewReady = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
+
+onmessage = (event) => {
+    const message = event.data;
+    if (message.review && !reviewStarted) {
+        reviewStarted = true;
+        reviewReady.then(() => review(message.review, message.memoryLimit));
+    }
+};
