@@ -2,6 +2,7 @@
 // path, a line of a transcript) shows it escaped and cut, in one line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,10 @@ namespace {
 // Nothing but printable text and line ends: no byte below a blank but the
 // line feed, and no DEL.
 bool printable(const std::string& text) {
-    for (const char c : text) {
+    return std::ranges::all_of(text, [](const char c) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\n') || byte == 0x7f) {
-            return false;
-        }
-    }
-    return true;
+        return (byte >= 0x20 || c == '\n') && byte != 0x7f;
+    });
 }
 
 struct QuotingCase {
@@ -74,6 +72,7 @@ TEST(MessagesTest, EveryMessageThatRepeatsOutsideTextShowsItEscapedAndCut) {
          2,
          "taken number " + std::string(40, '0') + ELLIPSIS + " is given twice" + help},
         {"unknown option",
+         // NOLINTNEXTLINE(misc-misleading-bidirectional): the reversing character is the input under test
          {"--\xe2\x80\xae"
           "elbat"},
          "",

@@ -22,6 +22,7 @@ TEST(ShownTest, ControlsAndMalformedBytesAreEscapedAndLongTextCut) {
         {"\xc2\x9b"
          "2J\xc2\x85",
          "\\xc2\\x9b2J\\xc2\\x85"},
+        // NOLINTNEXTLINE(misc-misleading-bidirectional): the reversing character is the input under test
         {"\xe2\x80\xae"
          "gol.exe",
          "\\xe2\\x80\\xaegol.exe"},

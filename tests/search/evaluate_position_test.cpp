@@ -196,6 +196,7 @@ TEST(DeadlineTest, AnswersAsTheMillisecondTestDoes) {
     using std::chrono::milliseconds;
     using std::chrono::nanoseconds;
     constexpr std::int64_t WRAP = std::int64_t{1} << 32;
+    constexpr std::int64_t HALF_WRAP = WRAP / 2;
     const double budgets[] = {
         0,  0.5,           949.5,         950,           2147483646.0, 2147483646.5, 2147483647.0,
         -1, -2147483648.0, NO_TIME_LIMIT, -NO_TIME_LIMIT};
@@ -213,7 +214,7 @@ TEST(DeadlineTest, AnswersAsTheMillisecondTestDoes) {
             // may change: the budget, and the wraps of the elapsed time.
             Deadline at_edges(budget, start_ms);
             std::vector<std::int64_t> edges_ms{0, WRAP / 2 - 1, WRAP / 2, WRAP - 1, WRAP, WRAP + 1};
-            if (std::isfinite(budget) && budget >= 0 && budget < WRAP / 2) {
+            if (std::isfinite(budget) && budget >= 0 && budget < HALF_WRAP) {
                 edges_ms.push_back(static_cast<std::int64_t>(budget));
                 edges_ms.push_back(static_cast<std::int64_t>(budget) + 1);
             }
