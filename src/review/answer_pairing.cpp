@@ -33,10 +33,10 @@ std::optional<TranscriptError> pair_answers(EchoedInput& input, TranscriptEvents
             if (text.ends_with('\n')) {
                 text.remove_suffix(1);
             }
-            return TranscriptError{answer->last_line, "the answer " + quoted(text) +
-                                                          " to the question on line " +
-                                                          std::to_string(read->line) +
-                                                          " is typed after the game went on from it"};
+            return TranscriptError{answer->last_line,
+                                   (text.empty() ? "the empty answer" : "the answer " + quoted(text)) +
+                                       " to the question on line " + std::to_string(read->line) +
+                                       " is typed after the game went on from it"};
         }
         read->answer = std::move(answer->text);
         read->answer_line = answer->first_line;
