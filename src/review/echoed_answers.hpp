@@ -25,12 +25,10 @@ public:
     // What a question's line `line` shows after the question.
     void after_question(std::size_t line, std::string_view echo);
 
-    // "Choose n" ends with the game's own line feed: what is echoed after
-    // it starts a line.
-    void at_line_start() { open_line_.reset(); }
-
     // A line that shows echoes alone, after a question's line or another
-    // such line: the line feed that ended the line before was typed.
+    // such line: the line feed that ended the line before was typed. Those
+    // after "Choose n", before any other question, start with no line feed
+    // typed: the question ends its line itself.
     void echo_line(std::size_t line, std::string_view echo);
 
     // The next answer the game read, in the order typed; empty once the

@@ -107,7 +107,6 @@ private:
         lines_.next();
         // The question ends its own line: the game's output alone has a
         // blank line next, a terminal what was typed, then the blank.
-        echoes_.at_line_start();
         pass_echoes();
         if (at_end() || !line().starts_with(OPPONENT_START) || !line().ends_with(OPPONENT_END)) {
             return unexpected("\"Your opponent is the computer with a time limit of ...\"");
