@@ -1,11 +1,18 @@
 // Fuzzes the transcript reader and the review. The first byte chooses:
-// - even: the rest is read as a transcript, whatever it holds;
+// - 0 modulo 4: the rest is read as a transcript, whatever it holds;
 // - 1 modulo 4: the rest answers a game (n from the first byte, no time to
 //   search), and the game's own output must read back as a game whenever it
 //   reached a result;
-// - 3 modulo 4: the same game, all but the rest's last two bytes answering
-//   it, with one number of its turns (picked by the last byte) changed to
-//   one at the edge of a type or of the game (picked by the byte before).
+// - 2 modulo 4: each byte of the rest types one character of the answers
+//   (its low bits) and says how early the terminal echoed it (its high
+//   bits: under the question that read it, a few questions earlier, or as
+//   early as can be, as a paste); the transcript with the echoes moved must
+//   read back as the one with each echo under its own question does, and as
+//   a game whenever the game reached a result;
+// - 3 modulo 4: the same game as 1, all but the rest's last two bytes
+//   answering it, with one number of its turns (picked by the last byte)
+//   changed to one at the edge of a type or of the game (picked by the byte
+//   before).
 // Either way a game read back has legal moves and its review prints, and a
 // text that is no game is refused in one line of printable text. Run it
 // with the dictionary transcript.dict, a -timeout and an -rss_limit_mb: a
@@ -26,6 +33,7 @@
 #include "review/review.hpp"
 #include "review/transcript.hpp"
 #include "solver/layered_solver.hpp"
+#include "support/echoed_game.hpp"
 
 namespace {
 
@@ -99,6 +107,47 @@ void check_game(const tolp::analysis::PlayedGame& game) {
     check(!report.str().empty());
 }
 
+// Whether the game's output holds its result.
+bool ended(const std::string& output) {
+    return output.find("\nI win") != std::string::npos || output.find("\nYou win") != std::string::npos;
+}
+
+void check_refusal(const tolp::analysis::TranscriptError& error) {
+    for (const char c : error.what) {
+        check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
+    }
+}
+
+// Mode 2: the answers typed from the bytes' low bits, each echoed as early
+// as their high bits say; CR LF line ends when `terminal`.
+void check_moved_echoes(std::int32_t n, bool terminal, const std::string& rest) {
+    static constexpr std::string_view TYPED = "0123456789\n\nchx-";
+    std::string answers = std::to_string(n) + "\n";
+    const std::size_t typed_n = answers.size();
+    for (const char b : rest) {
+        answers += TYPED[static_cast<unsigned char>(b) % TYPED.size()];
+    }
+    const auto early = [&](std::size_t i, std::size_t earliest, std::size_t latest) -> std::size_t {
+        // The first answer, n, stands for no byte of the rest: it is never moved.
+        const std::size_t by = i < typed_n ? 0 : static_cast<unsigned char>(rest[i - typed_n]) / 16;
+        return by == 15 ? earliest : latest - std::min(by, latest - earliest);
+    };
+    const tolp::testing::RecordedGame game = tolp::testing::play_recording_reads({"0"}, answers);
+    const std::string line_end = terminal ? "\r\n" : "\n";
+    const auto in_place = tolp::analysis::read_transcript(
+        tolp::testing::with_echoes(game, answers, tolp::testing::at_its_question, line_end));
+    const auto moved = tolp::analysis::read_transcript(
+        tolp::testing::with_echoes(game, answers, early, line_end));
+    check(in_place.index() == moved.index());
+    if (const auto* read = std::get_if<tolp::analysis::PlayedGame>(&moved)) {
+        check(*read == std::get<tolp::analysis::PlayedGame>(in_place));
+        check_game(*read);
+        return;
+    }
+    check_refusal(std::get<tolp::analysis::TranscriptError>(moved));
+    check(!ended(game.output));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -106,6 +155,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (data[0] % 4 == 2) {
+        // n from -2 to 29.
+        check_moved_echoes(static_cast<int>(data[0] / 8 % 32) - 2, data[0] / 4 % 2 == 1, rest);
+        return 0;
+    }
     std::string transcript = rest;
     if (data[0] % 4 == 1) {
         // n from -2 to 40.
@@ -123,13 +177,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_game(*read);
         return 0;
     }
-    for (const char c : std::get<tolp::analysis::TranscriptError>(game).what) {
-        check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
-    }
+    check_refusal(std::get<tolp::analysis::TranscriptError>(game));
     if (data[0] % 4 == 1) {
-        const bool ended = transcript.find("\nI win") != std::string::npos ||
-                           transcript.find("\nYou win") != std::string::npos;
-        check(!ended);
+        check(!ended(transcript));
     }
     return 0;
 }

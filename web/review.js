@@ -15,8 +15,13 @@ const REVIEW_MEMORY_LIMIT = 1792 * 1024 * 1024;
 // on the developers' machine (docs/web.md): what the time a review will
 // take is guessed from.
 const REVIEW_BLOCKS_PER_SECOND = 1500000;
-// What reviews a game beyond the page: the command, on the game's log.
+// What reviews a game beyond the page: the command, on the game's log. It
+// is named only where it can do more than the page: with more memory, not
+// with a position of more numbers than the solver holds (n = 40), which no
+// machine solves, nor with a transcript that it refuses as the page does.
 const REVIEW_COMMAND = 'tolp-analyze --review FILE reviews it, with the game kept in FILE by script(1)';
+const BEYOND_EVERY_MACHINE = 'Its first positions hold more numbers than the solver does (40): no machine ' +
+    'can review them, and they are marked beyond the solver.';
 
 const reviewPage = {
     button: document.getElementById('review'),
@@ -103,21 +108,30 @@ function planNews(plan) {
         `${sizeText(plan.resident)} at most.`;
 }
 
+// What the page adds, once the report is shown, about first positions
+// beyond it: the command with more memory, where more memory helps.
+function beyondNews(plan) {
+    if (plan.resident === 0) {
+        return ` ${BEYOND_EVERY_MACHINE}`;
+    }
+    return beyondThePage(plan) ? ` Its first positions are beyond the page: ${REVIEW_COMMAND} on a machine with ` +
+        'the memory.' : '';
+}
+
 function reviewMessage(current, message) {
     if (current !== review) {
         return;
     }
     if (message.plan) {
-        current.beyond = beyondThePage(message.plan);
+        current.beyond = beyondNews(message.plan);
         page.status.textContent = planNews(message.plan);
     } else if ('progress' in message) {
         reviewPage.progress.textContent = message.progress;
     } else if (message.report) {
-        endReview(current.beyond ? `The review is ready, below the game. Its first positions are beyond the ` +
-            `page: ${REVIEW_COMMAND} on a machine with the memory.` : 'The review is ready, below the game.');
+        endReview(`The review is ready, below the game.${current.beyond}`);
         showReport(Array.from(message.report, (byte) => String.fromCharCode(byte)).join(''));
     } else if ('failure' in message) {
-        endReview(`No review of this game here: ${message.failure}. ${REVIEW_COMMAND}.`);
+        endReview(`No review of this game here: ${message.failure}.`);
     }
 }
 
@@ -128,7 +142,7 @@ function startReview(transcript) {
     if (!reviewWorkerUrl) {
         reviewWorkerUrl = URL.createObjectURL(new Blob([REVIEW_WORKER_SOURCE], {type: 'text/javascript'}));
     }
-    const current = {worker: new Worker(reviewWorkerUrl, {name: 'review'}), beyond: false};
+    const current = {worker: new Worker(reviewWorkerUrl, {name: 'review'}), beyond: ''};
     review = current;
     current.worker.onmessage = (event) => reviewMessage(current, event.data);
     current.worker.onerror = (event) => {

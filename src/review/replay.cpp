@@ -48,7 +48,7 @@ private:
         game_.computer_first = first.kind == Kind::computer;
         const Question& who_first = shown_.who_first;
         if (who_first.answer && ((*who_first.answer)[0] == 'c') != *game_.computer_first) {
-            return Error{who_first.line, "the answer who plays first does not match the first move"};
+            return answer_error(who_first, "the answer who plays first does not match the first move");
         }
         taken_.assign(table_size(n_), false);
         pile_ = starting_pile(n_);
@@ -67,11 +67,14 @@ private:
     // game, from the answer to "Choose n" or the only n that fits.
     std::optional<Error> find_n() {
         const Event& first = events_.front();
-        const auto& typed_n = shown_.typed_n;
+        const auto& answer_n = shown_.choose_n.answer;
+        const auto answered = [&answer_n](std::int32_t n) {
+            return !answer_n || answer_value(*answer_n) == n;
+        };
         if (first.kind == Kind::computer && events_[1].kind == Kind::computer_lost) {
             std::vector<std::int32_t> fitting;
             for (std::int32_t n = 2; n <= LARGEST_GAME_N && starting_pile(n) <= first.number; ++n) {
-                if (n >= first.number && (!typed_n || *typed_n == n)) {
+                if (n >= first.number && answered(n)) {
                     fitting.push_back(n);
                 }
             }
@@ -91,9 +94,9 @@ private:
             return Error{line, "a starting pile of " + std::to_string(start) + " tolps is no game's"};
         }
         n_ = n;
-        if (typed_n && *typed_n != n_) {
-            return Error{shown_.n_line, "n was answered " + std::to_string(*typed_n) + ", but the pile is " +
-                                            std::to_string(start) + " tolps"};
+        if (!answered(n_)) {
+            return answer_error(shown_.choose_n, "n was answered " + std::to_string(answer_value(*answer_n)) +
+                                                     ", but the pile is " + std::to_string(start) + " tolps");
         }
         return std::nullopt;
     }
@@ -137,8 +140,8 @@ private:
             if (const auto& answer = asked->question.answer) {
                 const std::int64_t k = answer_value(*answer);
                 if (k >= 1 && k <= n_ && !at_number(taken_, k)) {
-                    return Error{asked->line,
-                                 "the answer " + std::to_string(k) + " is a legal move, yet it was refused"};
+                    return answer_error(asked->question, "the answer " + std::to_string(k) +
+                                                             " is a legal move, yet it was refused");
                 }
             }
             const Event& again = next();
@@ -174,13 +177,22 @@ private:
                                           std::to_string(result.number) + " do not add up)"};
         }
         if (question.answer && answer_value(*question.answer) != k) {
-            return Error{question.line, "the answer " + std::to_string(answer_value(*question.answer)) +
-                                            " does not match the piles, which say " + std::to_string(k)};
+            return answer_error(question, "the answer " + std::to_string(answer_value(*question.answer)) +
+                                              " does not match the piles, which say " + std::to_string(k));
         }
         apply(k);
         pile_ = result.number;
         --e_;  // the pile line opens the next turn
         return checked_apply(computer.number, computer.line, "the computer");
+    }
+
+    // What is wrong with the answer to `question`, on the line where it was
+    // typed, and which question it answers when that is another line.
+    static Error answer_error(const Question& question, std::string what) {
+        if (question.answer_line != question.line) {
+            what += " (the answer to the question on line " + std::to_string(question.line) + ")";
+        }
+        return Error{question.answer_line, std::move(what)};
     }
 
     std::optional<Error> check_move(std::int64_t k, std::size_t line, std::string_view who) const {
@@ -214,10 +226,10 @@ private:
         if (question.answer) {
             const std::int64_t k = answer_value(*question.answer);
             if (auto error = check_move(k, question.line, "you")) {
-                return error;
+                return answer_error(question, error->what);
             }
             if (k < low || k > high || k == also_taken) {
-                return Error{question.line, "the answer " + std::to_string(k) + " does not fit the result"};
+                return answer_error(question, "the answer " + std::to_string(k) + " does not fit the result");
             }
             apply(k);
             return std::nullopt;

@@ -68,4 +68,11 @@ std::string shown(std::string_view text, std::size_t longest) {
     return out;
 }
 
+// Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about an
+// inlined "\"" + std::string.
+std::string quoted(std::string_view line) {
+    std::string text = "\"";
+    return text.append(shown(line)).append("\"");
+}
+
 }  // namespace tolp::analysis

@@ -21,4 +21,7 @@ inline constexpr std::size_t SHOWN_PATH_CHARACTERS = 120;
 // left out and "…" ends the text.
 std::string shown(std::string_view text, std::size_t longest = SHOWN_CHARACTERS);
 
+// A line of outside text shown, between double quotes.
+std::string quoted(std::string_view line);
+
 }  // namespace tolp::analysis

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 namespace tolp::analysis {
@@ -23,15 +22,6 @@ public:
         start_ = std::min(end_ + 1, text_.size());
         ++number_;
         settle();
-    }
-
-    // The line `count` lines on, if the text holds it.
-    std::optional<std::string_view> ahead(std::size_t count) const {
-        TextLines there = *this;
-        for (; count > 0 && !there.at_end(); --count) {
-            there.next();
-        }
-        return there.at_end() ? std::nullopt : std::optional(there.line());
     }
 
     // The number of the text's last line (0 for an empty text).

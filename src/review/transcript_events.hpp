@@ -11,10 +11,13 @@
 
 namespace tolp::analysis {
 
-// What the transcript shows at one question: the answer, when it shows it.
+// One of the game's reads, at its question: the answer, when the echoes
+// show it, and the line where it was typed.
 struct Question {
-    std::size_t line;
+    std::size_t line;       // the question's
+    std::size_t next_line;  // the game's next line, which it prints once it has the answer
     std::optional<std::string> answer;
+    std::size_t answer_line = 0;
     bool refused = false;
 };
 
@@ -27,8 +30,7 @@ struct Event {
 };
 
 struct TranscriptEvents {
-    std::optional<std::int32_t> typed_n;  // the answer to "Choose n", when typed there
-    std::size_t n_line = 0;               // the line of that answer
+    Question choose_n;
     Question who_first;
     // From the first pile or computer's move to the result, which ends them:
     // a pile line is always followed by its question.

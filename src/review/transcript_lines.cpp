@@ -1,13 +1,15 @@
 // Recognising the lines of a transcript: the welcome, the opening
-// questions with the answers a terminal echoed, and the turns up to the
-// result.
+// questions, and the turns up to the result, with what a terminal echoed
+// after each question kept apart and then paired with the questions.
 #include "review/transcript_lines.hpp"
 
 #include <optional>
 #include <vector>
 
 #include "common/answer_value.hpp"
+#include "review/answer_pairing.hpp"
 #include "review/echoed_answers.hpp"
+#include "review/game_line.hpp"
 #include "review/game_lines.hpp"
 #include "review/shown.hpp"
 #include "review/text_lines.hpp"
@@ -18,13 +20,6 @@ namespace {
 
 using namespace game_lines;
 using Error = TranscriptError;
-
-// Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about an
-// inlined "\"" + std::string.
-std::string quoted(std::string_view line) {
-    std::string text = "\"";
-    return text.append(shown(line)).append("\"");
-}
 
 class Reader {
 public:
@@ -49,6 +44,16 @@ public:
         if (auto error = read_turns()) {
             return *error;
         }
+        if (auto error = pair_answers(echoes_, shown_)) {
+            return *error;
+        }
+        if (ended_early_) {
+            const auto& n = shown_.choose_n.answer;
+            return Error{*ended_early_,
+                         "the game ends before its first move (" +
+                             (n ? "n = " + std::to_string(answer_value(*n)) : std::string("its n")) +
+                             " leaves no tolps)"};
+        }
         return shown_;
     }
 
@@ -64,8 +69,8 @@ private:
         return {line_number(), quoted(line()) + " where the game prints " + std::string(wanted)};
     }
 
-    // A question that the game's next message follows on a line of its own:
-    // a blank line after the question's line means an answer was typed there.
+    // A question, with what the terminal echoed after it on its line and on
+    // the lines up to the game's next one.
     std::optional<Error> read_question(std::string_view prompt, Question& question) {
         if (at_end() || !line().starts_with(prompt)) {
             return unexpected(quoted(prompt));
@@ -75,15 +80,18 @@ private:
         if (prompt == HOW_MANY && echo.starts_with(' ')) {
             echo.remove_prefix(1);
         }
+        echoes_.after_question(question.line, echo);
         lines_.next();
-        const bool typed = !at_end() && line().empty();
-        if (typed) {
-            lines_.next();
-        } else if (!echo.empty()) {
-            return unexpected("a blank line after the answer");
-        }
-        question.answer = answers_.read(typed ? std::optional(echo) : std::nullopt);
+        pass_echoes();
+        question.next_line = line_number();
         return std::nullopt;
+    }
+
+    // The lines of echoes alone, up to the game's next line.
+    void pass_echoes() {
+        for (; !at_end() && !is_game_line(line()); lines_.next()) {
+            echoes_.echo_line(line_number(), line());
+        }
     }
 
     // From the line after the welcome to the answer who plays first.
@@ -95,38 +103,24 @@ private:
         if (at_end() || line() != CHOOSE_N) {
             return unexpected(quoted(CHOOSE_N));
         }
+        shown_.choose_n.line = line_number();
         lines_.next();
         // The question ends its own line: the game's output alone has a
-        // blank line next, a terminal the echoed answer and then the blank.
-        const auto opponent = [this](std::size_t ahead) {
-            const auto there = lines_.ahead(ahead);
-            return there && there->starts_with(OPPONENT_START) && there->ends_with(OPPONENT_END);
-        };
-        std::optional<std::string_view> echo;
-        if (!at_end() && line().empty() && opponent(1)) {
-            lines_.next();
-        } else if (!at_end() && lines_.ahead(1) == "" && opponent(2)) {
-            shown_.n_line = line_number();
-            echo = line();
-            lines_.next();
-            lines_.next();
-        } else {
-            return unexpected("the answer to \"Choose n\"");
+        // blank line next, a terminal what was typed, then the blank.
+        pass_echoes();
+        if (at_end() || !line().starts_with(OPPONENT_START) || !line().ends_with(OPPONENT_END)) {
+            return unexpected("\"Your opponent is the computer with a time limit of ...\"");
         }
-        if (const auto answer = answers_.read(echo)) {
-            shown_.typed_n = answer_value(*answer);
-        }
-        lines_.next();  // the opponent line
+        shown_.choose_n.next_line = line_number();
+        lines_.next();
         return read_question(WHO_FIRST, shown_.who_first);
     }
 
     // The turns, up to the result, as events.
     std::optional<Error> read_turns() {
         if (!at_end() && line() == RETURN_TO_EXIT) {
-            return Error{line_number(), "the game ends before its first move (" +
-                                            (shown_.typed_n ? "n = " + std::to_string(*shown_.typed_n)
-                                                            : std::string("its n")) +
-                                            " leaves no tolps)"};
+            ended_early_ = line_number();
+            return std::nullopt;
         }
         for (;;) {
             if (at_end()) {
@@ -173,8 +167,9 @@ private:
     }
 
     TextLines lines_;
-    EchoedAnswers answers_;
+    EchoedInput echoes_;
     TranscriptEvents shown_;
+    std::optional<std::size_t> ended_early_;  // the line "Return to exit", when no move was made
 };
 
 }  // namespace

@@ -1,15 +1,18 @@
 // Transcripts of games played on a terminal, as `script` keeps them: the
 // typed answers echoed after each question, CR LF line ends, an erased
-// character, and long answers whose rest answers the next question.
+// character, and long answers whose rest answers the next question; and
+// the answers echoed wherever they were typed before the game read them.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "review/transcript.hpp"
 #include "support/child_process.hpp"
+#include "support/echoed_game.hpp"
 #include "support/review_checks.hpp"
 
 namespace tolp::testing {
@@ -100,6 +103,48 @@ TEST(TerminalTranscriptTest, EchoedAnswersThatContradictTheGameAreRefused) {
         ASSERT_TRUE(std::holds_alternative<analysis::TranscriptError>(game)) << text;
         EXPECT_EQ(std::get<analysis::TranscriptError>(game).line, error.line) << text;
         EXPECT_EQ(std::get<analysis::TranscriptError>(game).what, error.what) << text;
+    }
+}
+
+// Answers typed before the game asks for them show where they were typed:
+// under the question that read them, pasted at once after "Choose n", or
+// anywhere between, in order. Every such transcript, in CR LF as a terminal
+// keeps it and in LF as the page does, holds the one game its answers
+// played, the last move included. The computer takes its smallest number.
+TEST(TerminalTranscriptTest, AnswersEchoedBeforeTheGameReadThemGiveTheSameGame) {
+    const std::pair<const char*, PlayedGame> cases[] = {
+        {"20\nh\n3\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n\n",
+         {20,
+          false,
+          {taking(3), taking(1), taking(5), taking(2), taking(6), taking(4), taking(7), taking(8), taking(9),
+           taking(10), taking(11), taking(12), taking(13), taking(14)}}},
+        // Refused: 0, 9 and the 2 taken; 8 is shown only by its echo.
+        {"8\nc\n2\n0\n9\n2\n8\n\n", {8, true, {taking(1), taking(2), taking(3), taking(8), taking(4)}}},
+        // Nine characters leave the line feed, an empty answer, refused.
+        {"10\nh\n000000004\n5\n10\n\n",
+         {10, false, {taking(4), taking(1), taking(5), taking(2), taking(10), taking(3)}}},
+        // The tenth character of n answers who plays first.
+        {"000000008c\n2\n8\n\n", {8, true, {taking(1), taking(2), taking(3), taking(8), taking(4)}}},
+        // Ends "I win"; more answers typed than the game read.
+        {"8\nh\n1\n8\n7\n6\n5\n\n", {8, false, {taking(1), taking(2), taking(8), taking(3), taking(7)}}},
+    };
+    std::mt19937 random(31);
+    const ChooseEcho anywhere = [&random](std::size_t, std::size_t earliest, std::size_t latest) {
+        return std::uniform_int_distribution<std::size_t>(earliest, latest)(random);
+    };
+    for (const auto& [answers, expected] : cases) {
+        const RecordedGame game = play_recording_reads({"0"}, answers);
+        for (const std::string_view line_end : {"\r\n", "\n"}) {
+            for (int way = 0; way < 12; ++way) {
+                const ChooseEcho& choose = way == 0 ? at_its_question : way == 1 ? pasted_at_once : anywhere;
+                const std::string transcript = with_echoes(game, answers, choose, line_end);
+                const auto read = analysis::read_transcript(transcript);
+                ASSERT_TRUE(std::holds_alternative<PlayedGame>(read))
+                    << std::get<analysis::TranscriptError>(read).what << " in\n"
+                    << transcript;
+                EXPECT_EQ(std::get<PlayedGame>(read), expected) << transcript;
+            }
+        }
     }
 }
 

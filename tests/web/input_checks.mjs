@@ -5,10 +5,10 @@
 // as text and never act on the view.
 import {check, closePage, linux, openPage, part, shownTranscript} from './harness.mjs';
 
-const CLIPBOARD = {permissions: ['clipboard-read', 'clipboard-write'], viewport: {width: 800, height: 700}};
+export const CLIPBOARD = {permissions: ['clipboard-read', 'clipboard-write'], viewport: {width: 800, height: 700}};
 const MEGABYTE = 1 << 20;
 
-async function paste(page, text) {
+export async function paste(page, text) {
     await page.evaluate((t) => navigator.clipboard.writeText(t), text);
     await page.keyboard.press('Control+v');
 }

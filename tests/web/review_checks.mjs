@@ -1,16 +1,20 @@
 // The review in the page: games played in the page and reviewed there give
 // the report that tolp-analyze --review prints for the page's transcript,
 // byte for byte, with the positions beyond the page's memory marked as the
-// command marks them beyond --memory; a review stopped by New game leaves
-// no worker behind and a second one works; the review shown passes axe-core
-// and fits a phone's width. Takes the README's picture of a review.
+// command marks them beyond --memory; so do games whose answers were pasted
+// at once or typed while the computer thought, which the page shows where
+// they were sent; a review stopped by New game leaves no worker behind and a
+// second one works; the page names the command only where it can do more;
+// the review shown passes axe-core and fits a phone's width. Takes the
+// README's picture of a review.
 import {spawnSync} from 'node:child_process';
 import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
-import {answer, check, closePage, openPage, part, said, setup} from './harness.mjs';
+import {answer, check, closePage, openPage, part, said, setup, typeLine} from './harness.mjs';
 import {axeViolations} from './access_checks.mjs';
+import {CLIPBOARD, paste} from './input_checks.mjs';
 
 // The page's own limit on a position's memory, as --memory gives it.
 export const PAGE_MEMORY = '1792M';
@@ -137,17 +141,108 @@ async function workersAfterEnding(page, expected) {
 }
 
 // A game ended before it began (Ctrl-D at "Choose n"): the page says in one
-// line that it cannot review it, and names the command.
-async function noGame(pageUrl) {
+// line that it cannot review it, and names no command, which refuses the
+// same bytes in the same words.
+async function noGame(pageUrl, analyze) {
     const page = await openPage(`${pageUrl}?0`);
     await page.keyboard.press('Control+d');
     await page.waitForFunction(() => tolpTest.over());
     await page.keyboard.press('r');
     const review = await reviewed(page);
     const status = await page.locator('#status').textContent();
-    check(review.failure !== null && status.startsWith('No review of this game here: ') &&
-        status.includes('tolp-analyze --review FILE') && !status.includes('\n'),
-        'a transcript that holds no game: one line that says so and names the command', status);
+    const native = nativeReview(analyze, review.transcript, PAGE_MEMORY);
+    check(review.failure !== null && status === `No review of this game here: ${review.failure}.` &&
+        native.status === 2 && native.output.endsWith(`${review.failure.replace(/^the page's game/, '')}\n`),
+        'a transcript that holds no game: one line that says so, as tolp-analyze --review does, naming no command',
+        `${status} / ${native.output}`);
+    await closePage(page);
+}
+
+// A game whose answers went to the page before their questions: reviewed in
+// the page as tolp-analyze --review reviews the page's transcript, with
+// status 0.
+async function expectReviewedAsTheCommand(page, analyze, memory, what) {
+    const review = await reviewed(page);
+    const native = nativeReview(analyze, review.transcript, memory);
+    check(review.report !== null && review.report === native.output && native.status === 0, what,
+        `page ${JSON.stringify(review.report ?? review.failure)}\n     native (status ${native.status}): ` +
+        JSON.stringify(native.output));
+    return review;
+}
+
+// The same answers, n = 12, at limit 0: sent answer by answer, then pasted
+// at once at "Choose n" (the page shows them all there); the two reviews are
+// the same, each as tolp-analyze --review gives it.
+async function pastedAtOnce(pageUrl, analyze) {
+    const answers = ['12', 'h', ...Array.from({length: 12}, (_, i) => String(i + 1)), ''];
+    const page = await openPage(`${pageUrl}?0`, CLIPBOARD);
+    for (const text of answers) {
+        if (await page.evaluate(() => tolpTest.over())) {
+            break;
+        }
+        await answer(page, text);
+    }
+    await page.waitForFunction(() => tolpTest.over());
+    await page.keyboard.press('r');
+    const byAnswer = await expectReviewedAsTheCommand(page, analyze, PAGE_MEMORY,
+        'a game sent answer by answer: reviewed in the page as tolp-analyze --review does');
+    await page.click('#new-game');
+    await said(page, 'Choose n');
+    await paste(page, answers.map((text) => `${text}\n`).join(''));
+    await page.waitForFunction(() => tolpTest.over());
+    await page.keyboard.press('r');
+    const pasted = await expectReviewedAsTheCommand(page, analyze, PAGE_MEMORY,
+        'the same answers pasted at once: reviewed in the page as tolp-analyze --review does');
+    check(pasted.transcript.includes('Choose n\n12\nh\n1\n2\n') && pasted.report === byAnswer.report,
+        'the pasted game, its answers shown under "Choose n", has the report of the game sent answer by answer',
+        pasted.transcript.slice(0, 400));
+    await closePage(page);
+}
+
+// The issue's game: n = 30 at the default limit, each answer sent with the
+// next one typed while the computer thinks (the page keeps it, and shows it
+// where it was sent). Its review, the page's memory lowered to 24 MiB so
+// that it is quick, is tolp-analyze --review --memory 24M's.
+async function typedWhileTheComputerThinks(pageUrl, analyze) {
+    const page = await openPage(pageUrl);
+    await page.evaluate(() => tolpTest.reviewMemory(24 * 1024 * 1024));
+    await answer(page, '30');
+    await answer(page, 'h');
+    const free = Array.from({length: 30}, (_, i) => 30 - i);
+    while (!(await page.evaluate(() => tolpTest.output())).endsWith('Return to exit')) {
+        const taken = (await page.evaluate(() => tolpTest.output())).matchAll(/takes (\d+)/g);
+        [...taken].forEach((m) => free.includes(Number(m[1])) && free.splice(free.indexOf(Number(m[1])), 1));
+        const before = await page.evaluate(() => tolpTest.output().length);
+        await typeLine(page, String(free.shift() ?? 1));
+        await typeLine(page, String(free.shift() ?? 1));
+        await page.waitForFunction((length) => tolpTest.over() ||
+            (tolpTest.output().length > length && /(take\? |Return to exit)$/.test(tolpTest.output())), before);
+    }
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => tolpTest.over());
+    await page.keyboard.press('r');
+    const review = await expectReviewedAsTheCommand(page, analyze, '24M',
+        'n = 30, answers typed while the computer thinks: reviewed in the page as tolp-analyze --review does');
+    check(/take\? \d+\n\d+\n/.test(review.transcript), 'the page\'s transcript shows an answer typed before ' +
+        'its question', review.transcript.slice(-600));
+    await closePage(page);
+}
+
+// n = 41: its first positions hold more numbers than any machine's solver;
+// the page says so, and names no command.
+async function beyondEveryMachine(pageUrl, analyze) {
+    const page = await openPage(`${pageUrl}?0`, CLIPBOARD);
+    await page.evaluate(() => tolpTest.reviewMemory(24 * 1024 * 1024));
+    await paste(page, ['41', 'h', ...Array.from({length: 41}, (_, i) => String(i + 1)), ''].map((t) => `${t}\n`)
+        .join(''));
+    await page.waitForFunction(() => tolpTest.over());
+    await page.keyboard.press('r');
+    await expectReviewedAsTheCommand(page, analyze, '24M',
+        'n = 41, pasted: reviewed in the page as tolp-analyze --review does');
+    const status = await page.locator('#status').textContent();
+    check(status.includes('no machine can review them') && !status.includes('tolp-analyze'),
+        'first positions of more than 40 numbers: the page says no machine can review them, and names no command',
+        status);
     await closePage(page);
 }
 
@@ -228,6 +323,9 @@ export async function reviewChecks(pageUrl, analyze, screenshots) {
     await part('review: random games', () => randomGames(pageUrl, analyze));
     await part('review: beyond the page', () => beyondThePage(pageUrl, analyze));
     await part('review: stop and again', () => stopAndAgain(pageUrl));
-    await part('review: no game', () => noGame(pageUrl));
+    await part('review: no game', () => noGame(pageUrl, analyze));
+    await part('review: pasted at once', () => pastedAtOnce(pageUrl, analyze));
+    await part('review: typed while the computer thinks', () => typedWhileTheComputerThinks(pageUrl, analyze));
+    await part('review: beyond every machine', () => beyondEveryMachine(pageUrl, analyze));
     await part('review: shown', () => reviewShown(pageUrl, screenshots));
 }
