@@ -58,10 +58,13 @@ async function firstMoveAt1000(pageUrl) {
     await closePage(page);
 }
 
-// Each line the clock benchmark prints, run in a worker of a page.
+// Each line the clock benchmark prints, run in a worker of a blank page
+// (without the test hook, which would take the worker for a game's).
 async function clocksInAWorker(pageUrl) {
     const bench = readFileSync(fileURLToPath(new URL('tolp_page_clock_bench.js', pageUrl)), 'utf8');
-    const page = await openPage(pageUrl);
+    const context = await setup.browser.newContext();
+    const page = await context.newPage();
+    page.on('pageerror', (error) => setup.consoleErrors.push(`the clock benchmark: ${error.message}`));
     const lines = await page.evaluate((source) => new Promise((resolve) => {
         const printed = [];
         const prelude = 'var Module = {print: (line) => postMessage(line), postRun: () => postMessage(null)};\n';
@@ -76,7 +79,7 @@ async function clocksInAWorker(pageUrl) {
         };
     }), bench);
     lines.forEach((line) => console.log(`figure: one reading in a worker, from WebAssembly: ${line}`));
-    await closePage(page);
+    await context.close();
 }
 
 // The computer thinks for seconds in its worker: meanwhile the page takes
