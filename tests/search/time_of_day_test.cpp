@@ -17,6 +17,7 @@ namespace {
 std::vector<std::int64_t> readings_of(const std::vector<std::int64_t>& times_of_day) {
     MonotonicTimeOfDay clock;
     std::vector<std::int64_t> readings;
+    readings.reserve(times_of_day.size());
     for (const std::int64_t t : times_of_day) {
         readings.push_back(monotonic_ms(clock, t));
     }
