@@ -6,11 +6,13 @@
 // review is stopped, when a new game starts, or when the report has come:
 // nothing of it stays behind.
 
+// The module's own heap, beside what the solver's estimate counts.
+const REVIEW_MODULE_HEAP = 256 * 1024 * 1024;
 // The memory the solver's estimate may have for one position: the module
-// may grow to 2 GiB, and the rest is left to its own heap. A position that
+// may grow to 4 GiB, and the rest is left to its own heap. A position that
 // needs more is beyond the solver here, as it is for
-// `tolp-analyze --review --threads 1 --memory 1792M`.
-const REVIEW_MEMORY_LIMIT = 1792 * 1024 * 1024;
+// `tolp-analyze --review --threads 1 --memory 3840M`.
+const REVIEW_MEMORY_LIMIT = 4 * 1024 * 1024 * 1024 - REVIEW_MODULE_HEAP;
 // The sweep's blocks that the page solves in a second, measured in Chromium
 // on the developers' machine (docs/web.md): what the time a review will
 // take is guessed from.
@@ -94,6 +96,33 @@ function showReport(text) {
     reviewPage.copy.hidden = false;
 }
 
+// The most memory, to the MiB, that the browser grants a WebAssembly module
+// here, up to the 4 GiB of the review's: some give less (a 32-bit system, a
+// phone), and the page says so before the review starts rather than stop
+// midway.
+function grantedMemory() {
+    const MIB_PAGES = 16;  // 64 KiB pages
+    let granted = 0;
+    let refused = 4096 + 1;
+    while (refused - granted > 1) {
+        const mib = Math.floor((granted + refused) / 2);
+        try {
+            new WebAssembly.Memory({initial: mib * MIB_PAGES, maximum: mib * MIB_PAGES});
+            granted = mib;
+        } catch (error) {
+            if (!(error instanceof RangeError)) {
+                throw error;
+            }
+            refused = mib;
+        }
+    }
+    return granted * 1024 * 1024;
+}
+
+// What the solver's estimate may have here: the page's limit, or less where
+// the browser grants less.
+const reviewMemoryLimit = () => Math.max(0, Math.min(REVIEW_MEMORY_LIMIT, grantedMemory() - REVIEW_MODULE_HEAP));
+
 // Whether the game's first position is beyond the memory the review has.
 const beyondThePage = (plan) => plan.resident === 0 || plan.resident > plan.memoryLimit;
 
@@ -151,7 +180,7 @@ function startReview(transcript) {
             endReview(`The review stopped: ${event.message || 'the page ran out of memory'}. ${REVIEW_COMMAND}.`);
         }
     };
-    current.worker.postMessage({review: transcriptBytes(transcript), memoryLimit: REVIEW_MEMORY_LIMIT});
+    current.worker.postMessage({review: transcriptBytes(transcript), memoryLimit: reviewMemoryLimit()});
     reviewPage.section.hidden = false;
     reviewPage.report.replaceChildren();
     reviewPage.copy.hidden = true;

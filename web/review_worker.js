@@ -5,8 +5,10 @@
 // one review and no more: when the page sends the game's transcript, it
 // posts the plan, then the solver's progress now and then, then the report.
 //
-// Message from the page: {review: Uint8Array, memoryLimit: bytes}. To the
-// page: {plan: {n, resident, blocks, memoryLimit}} or {failure: text} when the
+// Message from the page: {review: Uint8Array, memoryLimit: bytes}, and from
+// the tests also reserved: bytes that the module sets aside first, so that
+// the review's own memory lies above them (above 2 GiB). To the page:
+// {plan: {n, resident, blocks, memoryLimit}} or {failure: text} when the
 // transcript holds no game; {progress: text}; then {report: Uint8Array} or
 // {failure: text}.
 
@@ -18,13 +20,23 @@ function postProgress(line) {
 }
 
 // The module's last answer: its bytes, and whether it says why there is no
-// report.
+// report. A pointer an export returns is a signed 32-bit number, negative
+// above 2 GiB: read unsigned.
 function moduleAnswer(pointer) {
-    return {bytes: HEAPU8.slice(pointer, pointer + Module._answer_size()), failed: Module._answer_failed() !== 0};
+    const start = pointer >>> 0;
+    return {bytes: HEAPU8.slice(start, start + (Module._answer_size() >>> 0)), failed: Module._answer_failed() !== 0};
+}
+
+// Sets `bytes` of the module's memory aside for good, in pieces of at most
+// 1 GiB, the most that one allocation may have.
+function setAside(bytes) {
+    for (let left = bytes; left > 0; left -= 2 ** 30) {
+        Module._malloc(Math.min(left, 2 ** 30));
+    }
 }
 
 function review(transcript, memoryLimit) {
-    const text = Module._malloc(Math.max(1, transcript.length));
+    const text = Module._malloc(Math.max(1, transcript.length)) >>> 0;
     HEAPU8.set(transcript, text);
     const plan = moduleAnswer(Module._review_plan(text, transcript.length));
     const planWords = new TextDecoder().decode(plan.bytes);
@@ -50,6 +62,9 @@ onmessage = (event) => {
     const message = event.data;
     if (message.review && !reviewStarted) {
         reviewStarted = true;
-        reviewReady.then(() => review(message.review, message.memoryLimit));
+        reviewReady.then(() => {
+            setAside(message.reserved ?? 0);
+            review(message.review, message.memoryLimit);
+        });
     }
 };

@@ -5,11 +5,20 @@
 #include <chrono>
 #include <cstdint>
 
+#ifdef __EMSCRIPTEN__
+#include "search/page_clock.hpp"
+#endif
+
 namespace tolp {
 
 // The system clock behind clock_ms(); the search may also compare its raw
 // readings with a deadline (see deadline.hpp), which gives the same answers.
+// In the page, the browser's time of day made monotonic (page_clock.hpp).
+#ifdef __EMSCRIPTEN__
+using SearchClock = PageClock;
+#else
 using SearchClock = std::chrono::steady_clock;
+#endif
 
 namespace detail {
 inline const SearchClock::time_point program_start = SearchClock::now();

@@ -1,8 +1,12 @@
 // The figures of docs/web.md: the time to the first question, the first
-// move at n = 1000, a clock reading in the page, and the complete first-move
+// move at n = 1000, a clock reading in the page, the clocks the search could
+// read, each from WebAssembly in a worker (the build's
+// tolp_page_clock_bench.js, beside the page), and the complete first-move
 // search of n = 16 here and natively; on the way, an answer typed while the
 // computer thinks is kept and read after its move.
+import {readFileSync} from 'node:fs';
 import {performance} from 'node:perf_hooks';
+import {fileURLToPath} from 'node:url';
 
 import {check, closePage, linux, openPage, part, said, typeLine, setup, shownTranscript} from './harness.mjs';
 
@@ -52,6 +56,30 @@ async function firstMoveAt1000(pageUrl) {
     });
     console.log(`figure: one performance.now() in the page: ${readingNs.toFixed(0)} ns, best of five rounds`);
     await closePage(page);
+}
+
+// Each line the clock benchmark prints, run in a worker of a blank page
+// (without the test hook, which would take the worker for a game's).
+async function clocksInAWorker(pageUrl) {
+    const bench = readFileSync(fileURLToPath(new URL('tolp_page_clock_bench.js', pageUrl)), 'utf8');
+    const context = await setup.browser.newContext();
+    const page = await context.newPage();
+    page.on('pageerror', (error) => setup.consoleErrors.push(`the clock benchmark: ${error.message}`));
+    const lines = await page.evaluate((source) => new Promise((resolve) => {
+        const printed = [];
+        const prelude = 'var Module = {print: (line) => postMessage(line), postRun: () => postMessage(null)};\n';
+        const worker = new Worker(URL.createObjectURL(new Blob([prelude, source], {type: 'text/javascript'})));
+        worker.onmessage = (event) => {
+            if (event.data === null) {
+                worker.terminate();
+                resolve(printed);
+            } else {
+                printed.push(event.data);
+            }
+        };
+    }), bench);
+    lines.forEach((line) => console.log(`figure: one reading in a worker, from WebAssembly: ${line}`));
+    await context.close();
 }
 
 // The computer thinks for seconds in its worker: meanwhile the page takes
@@ -109,5 +137,6 @@ async function n16(pageUrl) {
 export async function figures(pageUrl) {
     await part('time to the first question', () => firstQuestion(pageUrl));
     await part('first move at n = 1000', () => firstMoveAt1000(pageUrl));
+    await part('the clocks in a worker', () => clocksInAWorker(pageUrl));
     await part('n = 16 here and natively', () => n16(pageUrl));
 }

@@ -26,6 +26,10 @@
 //                     ended by the page)
 //   reviewMemory(bytes)  the memory the page's reviews get from now on, in
 //                     place of the page's own limit
+//   reviewReserved(bytes)  the memory each review's module sets aside
+//                     before it reviews, so that the review lies above it
+//   browserMemory(bytes)  from now on the page's WebAssembly.Memory refuses
+//                     more than this, as a browser that grants less does
 'use strict';
 
 (() => {
@@ -43,6 +47,7 @@
 
     const reviews = [];
     let reviewMemory = null;
+    let reviewReserved = 0;
 
     class ReviewWorker extends PageWorker {
         constructor(url, options) {
@@ -72,6 +77,9 @@
                 review.sentAt = performance.now();
                 if (reviewMemory !== null) {
                     message = {...message, memoryLimit: reviewMemory};
+                }
+                if (reviewReserved > 0) {
+                    message = {...message, reserved: reviewReserved};
                 }
             }
             super.postMessage(message, transfer);
@@ -165,6 +173,18 @@
         reviewWorkers: () => reviews.filter((r) => !r.ended).length,
         reviewMemory(bytes) {
             reviewMemory = bytes;
+        },
+        reviewReserved(bytes) {
+            reviewReserved = bytes;
+        },
+        browserMemory(bytes) {
+            const BrowserMemory = WebAssembly.Memory;
+            WebAssembly.Memory = function Memory(descriptor) {
+                if (descriptor.initial * 65536 > bytes) {
+                    throw new RangeError('WebAssembly.Memory(): could not allocate memory');
+                }
+                return new BrowserMemory(descriptor);
+            };
         },
         inject(message) {
             current().worker.dispatchEvent(new MessageEvent('message', {data: message}));

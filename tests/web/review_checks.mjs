@@ -17,7 +17,7 @@ import {axeViolations} from './access_checks.mjs';
 import {CLIPBOARD, paste} from './input_checks.mjs';
 
 // The page's own limit on a position's memory, as --memory gives it.
-export const PAGE_MEMORY = '1792M';
+export const PAGE_MEMORY = '3840M';
 const REVIEW_TIMEOUT_MS = 120000;
 
 // A small, seeded random source, so that a failing game can be played again.
@@ -109,24 +109,53 @@ async function randomGames(pageUrl, analyze) {
     await closePage(page);
 }
 
-// n = 30 from a page that gives a position 24 MiB: its first positions are
-// beyond the solver, and the rest as tolp-analyze --review --memory 24M
-// says.
+// n = 30 from a page that gives a position 24 MiB, its own limit lowered or
+// a browser that grants the module only 280 MiB: the page says before it
+// starts that the first positions are beyond it, marks them beyond the
+// solver, and the rest as tolp-analyze --review --memory 24M says.
 async function beyondThePage(pageUrl, analyze) {
+    const MIB = 1024 * 1024;
+    const ways = [
+        {what: 'the page\'s limit lowered', hook: (bytes) => tolpTest.reviewMemory(bytes), bytes: 24 * MIB},
+        {what: 'a browser that grants less', hook: (bytes) => tolpTest.browserMemory(bytes), bytes: 280 * MIB},
+    ];
+    for (const way of ways) {
+        const page = await openPage(`${pageUrl}?0`);
+        await page.evaluate(way.hook, way.bytes);
+        await playGame(page, 30, false, randomSource(30));
+        await page.click('#review');
+        await page.waitForFunction(() => tolpTest.review().plan !== null, null, {timeout: REVIEW_TIMEOUT_MS});
+        const planned = await page.locator('#status').textContent();
+        const review = await reviewed(page);
+        const native = nativeReview(analyze, review.transcript, '24M');
+        const report = review.report ?? '';
+        const status = await page.locator('#status').textContent();
+        check(planned.includes('more than the page\'s 24.0 MiB') && status.includes('beyond the page') &&
+            status.includes('tolp-analyze --review FILE'), `${way.what}: the page says before it starts that the ` +
+            'first positions are beyond it, and when it is done names the command that reviews them',
+            `${planned}\n     ${status}`);
+        check(report === native.output && report.includes('beyond the solver') &&
+            /keeps the win|lost|gives/.test(report), `${way.what}: a game whose first positions are beyond the ` +
+            'page\'s memory: those marked beyond the solver, the rest as tolp-analyze --review --memory says',
+            `page ${JSON.stringify(report || review.failure)}\n     native: ${JSON.stringify(native.output)}`);
+        await closePage(page);
+    }
+}
+
+// A review whose memory lies above 2 GiB, where a pointer from the module
+// is negative as a signed number: the module sets 2 GiB aside first. The
+// report is the native one, byte for byte.
+async function aboveTwoGiB(pageUrl, analyze) {
     const page = await openPage(`${pageUrl}?0`);
-    await page.evaluate(() => tolpTest.reviewMemory(24 * 1024 * 1024));
-    await playGame(page, 30, false, randomSource(30));
+    await page.evaluate(() => tolpTest.reviewReserved(2 * 1024 * 1024 * 1024));
+    await playGame(page, 26, true, randomSource(26));
     await page.click('#review');
     const review = await reviewed(page);
-    const native = nativeReview(analyze, review.transcript, '24M');
-    const report = review.report ?? '';
-    const status = await page.locator('#status').textContent();
-    check(status.includes('beyond the page') && status.includes('tolp-analyze --review FILE'),
-        'the page says that the first positions are beyond it, and names the command that reviews them', status);
-    check(report === native.output && report.includes('beyond the solver') && /keeps the win|lost|gives/.test(report),
-        'a game whose first positions are beyond the page\'s memory: those marked beyond the solver, the rest ' +
-        'as tolp-analyze --review --memory says', `page ${JSON.stringify(report || review.failure)}\n     ` +
-        `native: ${JSON.stringify(native.output)}`);
+    const native = nativeReview(analyze, review.transcript, PAGE_MEMORY);
+    const shown = JSON.stringify(review.report ?? review.failure).slice(0, 300);
+    check(review.report === native.output && native.status === 0,
+        'a review whose memory lies above 2 GiB: the native report, byte for byte',
+        `page ${shown}\n     native: ${JSON.stringify(native.output)}`);
     await closePage(page);
 }
 
@@ -322,6 +351,7 @@ async function reviewShown(pageUrl, screenshots) {
 export async function reviewChecks(pageUrl, analyze, screenshots) {
     await part('review: random games', () => randomGames(pageUrl, analyze));
     await part('review: beyond the page', () => beyondThePage(pageUrl, analyze));
+    await part('review: above 2 GiB', () => aboveTwoGiB(pageUrl, analyze));
     await part('review: stop and again', () => stopAndAgain(pageUrl));
     await part('review: no game', () => noGame(pageUrl, analyze));
     await part('review: pasted at once', () => pastedAtOnce(pageUrl, analyze));
