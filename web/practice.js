@@ -63,7 +63,8 @@ function offerTries(report) {
         button.textContent = 'Try again';
         button.setAttribute('aria-label', `Try again: move ${attempt.move}, ${attempt.took}`);
         button.addEventListener('click', () => startPractice(attempt));
-        const holder = document.createElement('div');
+        // Not a line of the report: the report's lines are its divs.
+        const holder = document.createElement('p');
         holder.className = 'try';
         holder.append(button);
         reviewPage.report.insertBefore(holder, after);

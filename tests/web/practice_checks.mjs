@@ -5,7 +5,7 @@
 // a losing try called a loss and asked again, Show the winning moves giving
 // what `tolp-analyze N TAKEN...` gives, perfect play's "takes K", and the
 // end, "You win" or "You lose". Stop ends the try and its worker; axe-core
-// finds nothing. Takes docs' picture of a try.
+// finds nothing; it fits a phone. Takes docs' picture of a try.
 import {spawnSync} from 'node:child_process';
 import {join} from 'node:path';
 
@@ -188,7 +188,34 @@ async function stopATry(pageUrl) {
     await closePage(page);
 }
 
+// On a phone's width a try fits: no sideways scroll, its answer line in
+// view with the focus, and digits on the phone's keyboard.
+async function aTryOnAPhone(pageUrl) {
+    const phone = {viewport: {width: 320, height: 568}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+    const page = await openPage(`${pageUrl}?0`, phone);
+    await playGame(page, 16, true, randomSource(5));
+    await page.keyboard.press('r');
+    await reviewed(page);
+    await page.locator('#review-report button').first().click();
+    await practiceReplied(page, 0);
+    const fits = await page.evaluate(() => {
+        const line = document.getElementById('practice-answer');
+        const box = line.getBoundingClientRect();
+        return {
+            sideways: document.documentElement.scrollWidth > window.innerWidth,
+            inView: box.top >= 0 && box.bottom <= window.innerHeight,
+            focused: document.activeElement === line,
+            digits: line.getAttribute('inputmode') === 'numeric',
+        };
+    });
+    check(!fits.sideways && fits.inView && fits.focused && fits.digits,
+        'a try at 320 x 568: no sideways scroll, its answer line in view with the focus, digits on the keyboard',
+        JSON.stringify(fits));
+    await closePage(page);
+}
+
 export async function practiceChecks(pageUrl, analyze, screenshots) {
     await part('try again: against the command', () => triesAgainstTheCommand(pageUrl, analyze, screenshots));
     await part('try again: stop', () => stopATry(pageUrl));
+    await part('try again: on a phone', () => aTryOnAPhone(pageUrl));
 }
