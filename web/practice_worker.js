@@ -10,23 +10,25 @@
 
 const PRACTICE_STATES = ['going on', 'over', 'not started', 'beyond'];
 
-// The module's last text, decoded, and where the practice stands.
+// The module's last text, decoded, and where the practice stands. A
+// pointer an export returns is read unsigned, as a module above 2 GiB needs.
 function practiceSaid(pointer) {
-    const bytes = HEAPU8.slice(pointer, pointer + Module._practice_text_size());
+    const start = pointer >>> 0;
+    const bytes = HEAPU8.slice(start, start + (Module._practice_text_size() >>> 0));
     return {said: new TextDecoder().decode(bytes), state: PRACTICE_STATES[Module._practice_state()]};
 }
 
 function practiceStep(message) {
     if (message.practice) {
         const taken = new TextEncoder().encode(message.practice.taken.join(' ') + '\0');
-        const text = Module._malloc(taken.length);
+        const text = Module._malloc(taken.length) >>> 0;
         HEAPU8.set(taken, text);
         postMessage(practiceSaid(Module._practice_start(message.practice.n, text, message.memoryLimit)));
         Module._free(text);
         return;
     }
     const line = new TextEncoder().encode(message.line);
-    const text = Module._malloc(Math.max(1, line.length));
+    const text = Module._malloc(Math.max(1, line.length)) >>> 0;
     HEAPU8.set(line, text);
     postMessage(practiceSaid(Module._practice_answer(text, line.length)));
     Module._free(text);
