@@ -69,6 +69,7 @@ function endReview(news) {
 // A new game: the review of the last one, under way or shown, goes.
 function clearReview() {
     endReview();
+    closePractice();  // practice.js
     offerReview(false);
     reviewPage.section.hidden = true;
     reviewPage.report.replaceChildren();
@@ -159,19 +160,25 @@ function reviewMessage(current, message) {
     } else if (message.report) {
         endReview(`The review is ready, below the game.${current.beyond}`);
         showReport(Array.from(message.report, (byte) => String.fromCharCode(byte)).join(''));
+        offerTries(reportText);  // practice.js
     } else if ('failure' in message) {
         endReview(`No review of this game here: ${message.failure}.`);
     }
+}
+
+// A worker of the review's module, for a review or a practice (practice.js).
+function newReviewWorker(name) {
+    if (!reviewWorkerUrl) {
+        reviewWorkerUrl = URL.createObjectURL(new Blob([REVIEW_WORKER_SOURCE], {type: 'text/javascript'}));
+    }
+    return new Worker(reviewWorkerUrl, {name});
 }
 
 function startReview(transcript) {
     if (review) {
         return;
     }
-    if (!reviewWorkerUrl) {
-        reviewWorkerUrl = URL.createObjectURL(new Blob([REVIEW_WORKER_SOURCE], {type: 'text/javascript'}));
-    }
-    const current = {worker: new Worker(reviewWorkerUrl, {name: 'review'}), beyond: ''};
+    const current = {worker: newReviewWorker('review'), beyond: ''};
     review = current;
     current.worker.onmessage = (event) => reviewMessage(current, event.data);
     current.worker.onerror = (event) => {

@@ -11,6 +11,9 @@
 // {plan: {n, resident, blocks, memoryLimit}} or {failure: text} when the
 // transcript holds no game; {progress: text}; then {report: Uint8Array} or
 // {failure: text}.
+//
+// The same worker runs a practice against perfect play instead
+// (practice_worker.js, built in after this file).
 
 let reviewStarted = false;
 
@@ -66,5 +69,7 @@ onmessage = (event) => {
             setAside(message.reserved ?? 0);
             review(message.review, message.memoryLimit);
         });
+    } else if (message.practice || 'line' in message) {
+        reviewReady.then(() => practiceStep(message));  // practice_worker.js
     }
 };

@@ -9,6 +9,7 @@
 #include "analyze/analyst.hpp"
 #include "analyze/arguments.hpp"
 #include "analyze/commands.hpp"
+#include "analyze/play_command.hpp"
 #include "analyze/usage.hpp"
 #include "review/failure.hpp"
 #include "tolp/version.hpp"
@@ -17,7 +18,8 @@ namespace tolp::analysis {
 namespace {
 
 std::optional<Failure> analyze(std::span<const std::string_view> args, const Machine& machine,
-                               const SolveOptions& seams, std::ostream& out, std::ostream& err) {
+                               const SolveOptions& seams, std::FILE* in, std::ostream& out,
+                               std::ostream& err) {
     Request request;
     if (auto refusal = read_request(args, request)) {
         return refusal;
@@ -34,6 +36,9 @@ std::optional<Failure> analyze(std::span<const std::string_view> args, const Mac
     if (request.review) {
         return review(request, analyst, out);
     }
+    if (request.play) {
+        return play(request, analyst, in, out);
+    }
     return request.table ? print_table(request, analyst, out) : analyze_position(request, analyst, out);
 }
 
@@ -41,9 +46,14 @@ std::optional<Failure> analyze(std::span<const std::string_view> args, const Mac
 
 int run_analyze(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
                 const Machine& machine, const SolveOptions& seams) {
+    return run_analyze(args, stdin, out, err, machine, seams);
+}
+
+int run_analyze(std::span<const std::string_view> args, std::FILE* in, std::ostream& out, std::ostream& err,
+                const Machine& machine, const SolveOptions& seams) {
     std::optional<Failure> refusal;
     try {
-        refusal = analyze(args, machine, seams, out, err);
+        refusal = analyze(args, machine, seams, in, out, err);
     } catch (const std::bad_alloc&) {
         refusal = cannot_run("out of memory");
     } catch (const ThreadStartFailure& e) {

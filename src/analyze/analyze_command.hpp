@@ -1,7 +1,9 @@
-// The tolp-analyze command: who wins a position with perfect play, and the
-// table of who wins each game from the start.
+// The tolp-analyze command: who wins a position with perfect play, the
+// table of who wins each game from the start, the review of a played game,
+// and a practice of a position against perfect play.
 #pragma once
 
+#include <cstdio>
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -18,6 +20,11 @@ namespace tolp::analysis {
 // the solver's seams (where memory and threads come from): tests hand in
 // failing ones.
 int run_analyze(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                const Machine& machine, const SolveOptions& seams = {});
+
+// The same, with the lines that --play reads coming from `in` instead of
+// standard input.
+int run_analyze(std::span<const std::string_view> args, std::FILE* in, std::ostream& out, std::ostream& err,
                 const Machine& machine, const SolveOptions& seams = {});
 
 }  // namespace tolp::analysis

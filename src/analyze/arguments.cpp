@@ -81,6 +81,8 @@ std::optional<Failure> read_option(std::string_view name, std::optional<std::str
         if (name == "--review" && attached) {
             request.operands.push_back(*attached);  // --review=FILE as --review FILE
         }
+    } else if (name == "--play") {
+        request.play = true;
     } else if (name == "--threads") {
         const auto text = take_value();
         const auto count = text ? whole_number<unsigned>(*text) : std::nullopt;
@@ -98,7 +100,8 @@ std::optional<Failure> read_option(std::string_view name, std::optional<std::str
     } else {
         return bad_arguments("unknown option " + shown(name));
     }
-    if (attached && (name == "-h" || name == "--help" || name == "--version" || name == "--moves")) {
+    if (attached &&
+        (name == "-h" || name == "--help" || name == "--version" || name == "--moves" || name == "--play")) {
         return bad_arguments(std::string(name) + " takes no value");
     }
     return std::nullopt;
@@ -133,6 +136,10 @@ std::optional<Failure> read_request(std::span<const std::string_view> args, Requ
     }
     if (request.review && request.table) {
         return bad_arguments("--review and --table do not go together");
+    }
+    if (request.play && (request.review || request.table)) {
+        return bad_arguments(std::string("--play and ") + (request.review ? "--review" : "--table") +
+                             " do not go together");
     }
     return {};
 }

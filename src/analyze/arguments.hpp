@@ -16,6 +16,7 @@ struct Request {
     bool table = false;
     bool review = false;
     bool moves = false;
+    bool play = false;  // --play: a practice of the position against perfect play
     std::vector<std::string_view> operands;
     std::optional<unsigned> threads;
     std::optional<std::uint64_t> memory_limit;

@@ -14,24 +14,13 @@
 namespace tolp::analysis {
 
 std::optional<Failure> analyze_position(const Request& request, Analyst& analyst, std::ostream& out) {
-    const auto& args = request.operands;
-    if (args.empty()) {
-        return bad_arguments("no position given");
-    }
     std::int32_t n = 0;
     std::vector<std::int32_t> taken;
-    if (auto refusal = read_game_size(args[0], "N", n)) {
-        return refusal;
-    }
-    if (auto refusal = read_taken(std::span(args).subspan(1), n, taken)) {
+    if (auto refusal = read_position(request.operands, n, taken)) {
         return refusal;
     }
     const Position position = position_after(n, taken);
     const std::int64_t pile = position.capacity + 1;
-    if (pile <= 0) {
-        return bad_arguments("the numbers taken leave no tolps (pile " + std::to_string(pile) +
-                             "): the game is over");
-    }
     Solution solution;
     if (auto refusal = analyst.solve(n, position, solution)) {
         return refusal;

@@ -6,6 +6,7 @@
 
 #include "analyze/whole_number.hpp"
 #include "common/answer_value.hpp"
+#include "common/rules.hpp"
 #include "review/shown.hpp"
 #include "solver/layered_solver.hpp"
 
@@ -62,6 +63,28 @@ std::optional<Failure> read_taken(std::span<const std::string_view> texts, std::
             return bad_arguments("taken number " + shown(text) + " is given twice");
         }
         taken.push_back(*m);
+    }
+    return {};
+}
+
+std::optional<Failure> read_position(std::span<const std::string_view> operands, std::int32_t& n,
+                                     std::vector<std::int32_t>& taken) {
+    if (operands.empty()) {
+        return bad_arguments("no position given");
+    }
+    if (auto refusal = read_game_size(operands[0], "N", n)) {
+        return refusal;
+    }
+    if (auto refusal = read_taken(operands.subspan(1), n, taken)) {
+        return refusal;
+    }
+    std::int64_t pile = starting_pile(n);
+    for (const std::int32_t k : taken) {
+        pile -= k;
+    }
+    if (pile <= 0) {
+        return bad_arguments("the numbers taken leave no tolps (pile " + std::to_string(pile) +
+                             "): the game is over");
     }
     return {};
 }

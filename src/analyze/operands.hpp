@@ -1,5 +1,6 @@
 // The operands of a position, N [TAKEN]..., and of --table MAX: numbers
-// read whole and held to the solver's games.
+// read whole and held to the solver's games, and a position that leaves
+// tolps to take.
 #pragma once
 
 #include <cstdint>
@@ -19,5 +20,10 @@ std::optional<Failure> read_game_size(std::string_view text, const char* what, s
 // from 1..n, none twice.
 std::optional<Failure> read_taken(std::span<const std::string_view> texts, std::int32_t n,
                                   std::vector<std::int32_t>& taken);
+
+// Reads a position, N [TAKEN]..., into `n` and `taken`: a game the solver
+// answers, and taken numbers that leave at least one tolp.
+std::optional<Failure> read_position(std::span<const std::string_view> operands, std::int32_t& n,
+                                     std::vector<std::int32_t>& taken);
 
 }  // namespace tolp::analysis

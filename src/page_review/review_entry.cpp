@@ -6,7 +6,6 @@
 // answer_failed() whether it says why there is no report.
 #include <emscripten/emscripten.h>
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,14 +14,13 @@
 #include <variant>
 #include <vector>
 
-#include "analyze/admission.hpp"
 #include "common/by_number.hpp"
 #include "common/rules.hpp"
+#include "page_review/page_solver.hpp"
 #include "review/review_positions.hpp"
 #include "review/review_transcript.hpp"
 #include "review/transcript.hpp"
 #include "solver/memory_estimate.hpp"
-#include "solver/progress_text.hpp"
 
 namespace {
 
@@ -32,10 +30,6 @@ using namespace tolp::analysis;
 // its file.
 const std::string GAME_NAME = "the page's game";
 
-// Progress goes to the page no more often than this: a screen cannot show
-// it faster, and each message costs the page a layout.
-constexpr double PROGRESS_EVERY_SECONDS = 0.25;
-
 std::string answer;
 bool failed = false;
 
@@ -44,38 +38,6 @@ const char* answering(std::string text, bool is_failure) {
     failed = is_failure;
     return answer.c_str();
 }
-
-// The progress line, to the page's review worker.
-EM_JS(void, post_progress, (const char* line), { postProgress(UTF8ToString(line)); });
-
-// Solves each position within `memory_limit` bytes on one thread, showing
-// the solver's progress; a position that would need more is beyond the
-// solver, as it is for `tolp-analyze --review --threads 1 --memory SIZE`.
-class PageSolver {
-public:
-    explicit PageSolver(std::uint64_t memory_limit) : memory_limit_(memory_limit) {}
-
-    std::optional<Verdict> operator()(std::int32_t n, const Position& position) const {
-        if (refusal_for_memory(n, position, 1, memory_limit_, Machine{})) {
-            return std::nullopt;
-        }
-        const auto start = std::chrono::steady_clock::now();
-        double shown_at = -PROGRESS_EVERY_SECONDS;
-        SolveOptions options;
-        options.on_progress = [&](const Progress& progress) {
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                                       .count();
-            if (seconds - shown_at >= PROGRESS_EVERY_SECONDS) {
-                shown_at = seconds;
-                post_progress(progress_text(n, progress, seconds).c_str());
-            }
-        };
-        return solve(position, options).verdict;
-    }
-
-private:
-    std::uint64_t memory_limit_;
-};
 
 }  // namespace
 

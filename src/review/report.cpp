@@ -1,5 +1,6 @@
 // The report of a review: the game's header, the table of moves with their
-// verdicts, and the summary of who gave the game away.
+// verdicts, the summary of who gave the game away, and the command that
+// tries that move again.
 #include "review/report.hpp"
 
 #include <algorithm>
@@ -121,6 +122,24 @@ std::string summary(const Review& review, const Sides& sides) {
            " with perfect play.";
 }
 
+// The command that plays the position of the first mistake again against
+// perfect play, where tolp-analyze --play can take it: a game the solver
+// answers, every move before the mistake known.
+std::string try_again(const Review& review) {
+    const auto i = review.first_mistake;
+    const auto& moves = review.game.moves;
+    if (!i || review.game.n > LARGEST_SOLVED_N ||
+        !std::all_of(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(*i),
+                     [](const PlayedMove& move) { return move.known(); })) {
+        return {};
+    }
+    std::string command = "Try it again: tolp-analyze --play " + std::to_string(review.game.n);
+    for (std::size_t j = 0; j < *i; ++j) {
+        command += " " + std::to_string(moves[j].smallest);
+    }
+    return command + "\n";
+}
+
 // A line of the table: the aligned columns, then the verdict.
 using Row = std::array<std::string, ALIGNED + 1>;
 
@@ -172,6 +191,7 @@ void print_review(const Review& review, std::ostream& out) {
     for (const std::string& line : wrapped(summary(review, sides), COLUMNS - 1)) {
         out << line << "\n";
     }
+    out << try_again(review);
 }
 
 }  // namespace tolp::analysis

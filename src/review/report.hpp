@@ -8,7 +8,8 @@
 namespace tolp::analysis {
 
 // The report: a header, one aligned line per move (wrapped within 80
-// columns), and the first move that gave the game away.
+// columns), the first move that gave the game away, and the command that
+// plays its position again against perfect play.
 void print_review(const Review& review, std::ostream& out);
 
 }  // namespace tolp::analysis

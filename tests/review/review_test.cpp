@@ -37,7 +37,8 @@ TEST(ReviewTest, AKnownMistakeIsTheFirstToGiveTheGameAway) {
                           "   1  first    100     3  gives the win away (winning: 1 2 7 8 10 11 12 13 14)\n"))
         << c.out;
     EXPECT_TRUE(
-        c.out.ends_with("\nThe game was given away at move 1, where the first player took 3 of 100.\n"))
+        c.out.ends_with("\nThe game was given away at move 1, where the first player took 3 of 100.\n"
+                        "Try it again: tolp-analyze --play 20\n"))
         << c.out;
     const analysis::Review review = reviewed(
         {20, std::nullopt, {taking(3), taking(1), taking(5), taking(2)}});
@@ -80,6 +81,23 @@ TEST(ReviewTest, AMistakeAfterAMoveNotShownHasNoPile) {
                             "\n"
                             "The game was given away at move 4, where the second player took 10.\n"))
         << out.str();
+}
+
+// The closing line names the command that plays the first mistake's
+// position again: the game's n and the moves before it, whoever made it.
+TEST(ReviewTest, TheClosingLineTriesTheFirstMistakeAgain) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"16", "6", "1", "2", "3"}, "took 2 of 57.\nTry it again: tolp-analyze --play 16 6 1\n"},
+        {{"16", "3"}, "took 3 of 64.\nTry it again: tolp-analyze --play 16\n"},
+        {{"10", "1", "2"}, "took 2 of 24.\nTry it again: tolp-analyze --play 10 1\n"},
+    };
+    for (const auto& [moves, ending] : cases) {
+        std::vector<std::string> args{"--review", "--moves"};
+        args.insert(args.end(), moves.begin(), moves.end());
+        const Command c = analyze(args);
+        EXPECT_EQ(c.status, 0) << c.err;
+        EXPECT_TRUE(c.out.ends_with(ending)) << c.out;
+    }
 }
 
 // Perfect play on both sides: the side to move takes its smallest winning
@@ -142,6 +160,8 @@ TEST(ReviewTest, PositionsBeyondTheSolverAreMarkedAndTheRestReviewed) {
     EXPECT_NE(c.out.find("  44  beyond the solver\n"), std::string::npos) << c.out;
     EXPECT_NE(c.out.find("\n  23  first"), std::string::npos) << c.out;
     expect_fits_80_columns(c.out);
+    // Its first mistake is known, but no --play takes a game of 60.
+    EXPECT_TRUE(c.out.ends_with("took 1 of 16. Verdicts of moves before it are not known.\n")) << c.out;
 
     // A memory limit puts every position beyond the solver, without refusing.
     const Command tight = analyze({"--memory", "1K", "--review", "--moves", "8", "1", "2"});

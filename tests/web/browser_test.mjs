@@ -3,7 +3,8 @@
 // Linux tolp (game_checks); pastes and control characters (input_checks); a
 // screen reader's and the keyboard's view (access_checks); phones and zoom,
 // and the README's pictures (layout_checks); the review of a played game,
-// compared with tolp-analyze --review (review_checks); and the figures of
+// compared with tolp-analyze --review (review_checks); its moves tried again
+// against perfect play, compared with tolp-analyze --play (practice_checks); and the figures of
 // docs/web.md (figures, review_figures). No console error may appear. Prints each check and each
 // figure; exits 1 on a failure.
 //
@@ -17,6 +18,7 @@ import {gameChecks} from './game_checks.mjs';
 import {check, launchBrowser, setup} from './harness.mjs';
 import {inputChecks} from './input_checks.mjs';
 import {layoutChecks} from './layout_checks.mjs';
+import {practiceChecks} from './practice_checks.mjs';
 import {reviewChecks} from './review_checks.mjs';
 import {reviewFigures} from './review_figures.mjs';
 
@@ -29,6 +31,7 @@ await inputChecks(pageUrl);
 await accessChecks(pageUrl);
 await layoutChecks(pageUrl, screenshots);
 await reviewChecks(pageUrl, linuxAnalyze, screenshots);
+await practiceChecks(pageUrl, linuxAnalyze, screenshots);
 await figures(pageUrl);
 await reviewFigures(pageUrl, linuxAnalyze);
 
