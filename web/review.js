@@ -52,7 +52,11 @@ function endReview(news) {
         review.worker.terminate();
         review = null;
     }
+    const stopHadFocus = document.activeElement === reviewPage.stop;
     reviewPage.stop.hidden = true;
+    if (stopHadFocus) {
+        setTimeout(focusAfterReview);  // once the report, if any, is shown
+    }
     reviewPage.progress.textContent = '';
     if (news !== undefined) {
         page.status.textContent = news;

@@ -3,14 +3,14 @@
 // the accessibility tree holds every message of the game once, in the log,
 // without the answers, and the input's description is the question; Tab
 // and Shift+Tab move between the input and New game and out of the page,
-// never into an answer; focus shows; after a game, Return or New game starts
-// the next one with the focus in the input.
+// never into an answer; focus shows; after a game, a Return too many keeps
+// it, and New game starts the next one with the focus in the input.
 import {readFileSync} from 'node:fs';
 
-import {SHORT_GAME, answer, check, closePage, npmFile, openPage, part, setup, typeLine} from './harness.mjs';
+import {SHORT_GAME, answer, check, closePage, npmFile, openPage, part, said, setup, typeLine} from './harness.mjs';
 
 const DESKTOP = {viewport: {width: 1280, height: 800}};
-const GAME_OVER = 'The game is over. Press Return or New game to play again, or R to review it.';
+const GAME_OVER = 'The game is over. New game plays another; R reviews this one.';
 
 export async function axeViolations(page) {
     if (!await page.evaluate(() => 'axe' in window)) {
@@ -127,9 +127,9 @@ async function keyboard(pageUrl) {
     await closePage(first);
     const page = await openPage(`${pageUrl}?0`, DESKTOP);
     const backward = await focusSteps(page, ['Shift+Tab', 'Tab']);
-    check(leaving === 'answer → new-game → answer → new-game → out' && backward === 'answer → out → answer',
+    check(leaving === 'answer → new-game → answer → new-game → time-limit' && backward === 'answer → out → answer',
         'the input has the focus at load; Tab reaches New game and Shift+Tab comes back; Tab from New game ' +
-        'and Shift+Tab from the input leave the page', `${leaving}; ${backward}`);
+        'goes on to the time control, and Shift+Tab from the input leaves the page', `${leaving}; ${backward}`);
     check(inputOutlined && buttonOutlined, 'the focused input and button show an outline');
 
     await typeLine(page, '10');
@@ -145,16 +145,59 @@ async function keyboard(pageUrl) {
     const sent = await page.evaluate(() => tolpTest.sent());
     check(sent === `${SHORT_GAME.join('\n')}\n`, 'no Tab reaches the game', JSON.stringify(sent));
 
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => !tolpTest.over() && tolpTest.output().includes('Choose n'));
+    await page.keyboard.press('Enter');  // a Return too many
+    await page.waitForTimeout(300);
+    const kept = await page.evaluate(() => tolpTest.over() && tolpTest.output().endsWith('Return to exit'));
     const afterReturn = await focused(page);
-    await page.keyboard.press('Control+d');
-    await page.waitForFunction(() => tolpTest.over());
     await page.keyboard.press('Tab');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => !tolpTest.over() && tolpTest.output().includes('Choose n'));
-    check(afterReturn === 'answer' && await focused(page) === 'answer',
-        'after a game, Return in the input or Enter on New game starts the next one, with the focus in the input');
+    check(kept && afterReturn === 'answer' && await focused(page) === 'answer',
+        'after a game, a Return too many keeps it; Enter on New game starts the next one, with the focus in ' +
+        'the input');
+    await closePage(page);
+}
+
+// Focus never falls to the page's body: Stop pressed from the keyboard
+// gives it to Review this game, and a review that ends while Stop has it
+// gives it to the report's heading.
+async function focusAfterReview(pageUrl) {
+    for (const [device, context] of [['desktop', DESKTOP], ['Pixel 7', setup.devices['Pixel 7']]]) {
+        const page = await openPage(`${pageUrl}?0`, context);
+        for (const text of SHORT_GAME) {
+            await answer(page, text);
+        }
+        await page.evaluate(() => tolpTest.holdReviews(true));
+        await page.keyboard.press('r');
+        await page.focus('#review-stop');
+        await page.keyboard.press('Enter');
+        await page.waitForTimeout(100);
+        const afterStop = await focused(page);
+        await page.keyboard.press('r');
+        await page.focus('#review-stop');
+        await page.evaluate(() => tolpTest.holdReviews(false));
+        await page.waitForFunction(() => tolpTest.review().report !== null);
+        await page.waitForTimeout(100);
+        const afterReport = await focused(page);
+        check(afterStop === 'review' && afterReport === 'review-heading' && await outlined(page),
+            `${device}: focus never falls to the body: after Stop it is on Review this game, after a review ` +
+            'that ends while Stop has it on the report\'s heading, outlined', `${afterStop}, ${afterReport}`);
+        await closePage(page);
+    }
+}
+
+// While the computer thinks, the status says so; its move clears it.
+async function thinking(pageUrl) {
+    const page = await openPage(`${pageUrl}?1.5`, DESKTOP);
+    await answer(page, '30');
+    await typeLine(page, 'c');
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'The computer is thinking.');
+    const early = await page.evaluate(() => !tolpTest.output().includes('Computer searched'));
+    await said(page, 'How many will you take?');
+    await page.waitForTimeout(50);
+    const after = await page.locator('#status').textContent();
+    check(early && after === '', 'the status says "The computer is thinking." while it does, and no more after ' +
+        'its move', JSON.stringify(after));
     await closePage(page);
 }
 
@@ -162,4 +205,6 @@ export async function accessChecks(pageUrl) {
     await part('axe-core', () => axe(pageUrl));
     await part('screen reader', () => screenReader(pageUrl));
     await part('keyboard', () => keyboard(pageUrl));
+    await part('focus after a review', () => focusAfterReview(pageUrl));
+    await part('thinking', () => thinking(pageUrl));
 }
