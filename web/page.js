@@ -125,6 +125,7 @@ function startGame() {
     showKept();
     clearLink();
     clearView(view);
+    clearMoves();
     page.answer.value = '';
     page.save.hidden = true;
     page.status.textContent = before && before.kept && !before.over
@@ -140,6 +141,7 @@ function received(current, message) {
     if (message.output) {
         stopThinking();
         addToTranscript(current.transcript, 'game', message.output);
+        movesWritten(message.output);
         if (current.kept) {
             keptChanged(current.kept);
         }
@@ -161,6 +163,7 @@ function endGame(current, news) {
     current.over = true;
     stopThinking();
     showOutput(view, new Uint8Array(0), true);
+    movesWritten(new Uint8Array(0), true);
     offerReview(true);
     page.save.hidden = false;
     page.status.textContent = news;
@@ -219,6 +222,7 @@ function sendAnswer(text) {
     }
     keptChanged(game.kept);
     showAnswer(view, text);
+    movesAnswered(text);
     game.worker.postMessage({input: bytes});
     thinkingSoon(game);
     keepAnswerInView();

@@ -90,6 +90,7 @@ function showReport(text) {
         }
         return block;
     }));
+    describeReport(reviewPage.report, text);
     reviewPage.copy.hidden = false;
 }
 
@@ -117,9 +118,11 @@ function reviewMessage(current, message) {
     } else if ('progress' in message) {
         reviewPage.progress.textContent = message.progress;
     } else if (message.report) {
+        const text = Array.from(message.report, (byte) => String.fromCharCode(byte)).join('');
+        const summary = reportSummary(text);
         endReview(current.beyond ? `The review is ready, below the game. Its first positions are beyond the ` +
-            `page: ${REVIEW_COMMAND} on a machine with the memory.` : 'The review is ready, below the game.');
-        showReport(Array.from(message.report, (byte) => String.fromCharCode(byte)).join(''));
+            `page: ${REVIEW_COMMAND} on a machine with the memory.` : `The review is ready, below the game. ${summary}`);
+        showReport(text);
     } else if ('failure' in message) {
         endReview(`No review of this game here: ${message.failure}. ${REVIEW_COMMAND}.`);
     }

@@ -58,6 +58,11 @@ async function accessibilityTree(page) {
 
 const words = (text) => text.replace(/\s+/g, ' ').trim();
 
+async function reviewedHere(page) {
+    await page.waitForFunction(() => tolpTest.reviewCount() > 0 && tolpTest.review().report !== null);
+    return page.evaluate(() => tolpTest.review());
+}
+
 // What a screen reader finds in the page at this moment of a game.
 async function screenReaderView(page, question) {
     const tree = await accessibilityTree(page);
@@ -127,9 +132,9 @@ async function keyboard(pageUrl) {
     await closePage(first);
     const page = await openPage(`${pageUrl}?0`, DESKTOP);
     const backward = await focusSteps(page, ['Shift+Tab', 'Tab']);
-    check(leaving === 'answer → new-game → answer → new-game → time-limit' && backward === 'answer → out → answer',
+    check(leaving === 'answer → new-game → answer → new-game → moves-summary' && backward === 'answer → out → answer',
         'the input has the focus at load; Tab reaches New game and Shift+Tab comes back; Tab from New game ' +
-        'goes on to the time control, and Shift+Tab from the input leaves the page', `${leaving}; ${backward}`);
+        'goes on to the moves so far, and Shift+Tab from the input leaves the page', `${leaving}; ${backward}`);
     check(inputOutlined && buttonOutlined, 'the focused input and button show an outline');
 
     await typeLine(page, '10');
@@ -201,10 +206,51 @@ async function thinking(pageUrl) {
     await closePage(page);
 }
 
+// The moves of SHORT_GAME as the page lists them to be read back: the
+// refused 99 is no move.
+const SHORT_GAME_MOVES = ['25 tolps to start', 'You took 1', 'The computer took 2, 22 left', 'You took 3',
+    'The computer took 4, 15 left', 'You took 5', 'The computer took 6, 4 left', 'You took 7', 'I win'];
+
+// A player reads the moves back, in order, at any time; the review comes
+// as its summary in the status and its moves as a table, each move a row,
+// the report's lines kept from the tree.
+async function movesAndReview(pageUrl) {
+    for (const [device, context] of [['desktop', DESKTOP], ['Pixel 7', setup.devices['Pixel 7']]]) {
+        const page = await openPage(`${pageUrl}?0`, context);
+        for (const text of SHORT_GAME) {
+            await answer(page, text);
+        }
+        const moves = await page.locator('#moves-list li').allTextContents();
+        await page.click('#moves-summary');
+        const tree = await accessibilityTree(page);
+        const listed = tree.nodes.filter((node) => !node.ignored && node.role?.value === 'listitem')
+            .map((node) => words(tree.text(node)));
+        check(JSON.stringify(moves) === JSON.stringify(SHORT_GAME_MOVES) &&
+            SHORT_GAME_MOVES.every((move) => listed.includes(move)),
+            `${device}: the moves so far, read back in order as list items, the refused answer left out`,
+            JSON.stringify(moves));
+        await page.keyboard.press('r');
+        const review = await reviewedHere(page);
+        const summary = review.report.trim().split('\n\n').pop().replace(/\s+/g, ' ');
+        await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('The review is'));
+        const status = await page.locator('#status').textContent();
+        const after = await accessibilityTree(page);
+        const table = after.find('table');
+        const rows = after.nodes.filter((node) => !node.ignored && node.role?.value === 'row');
+        const inTree = words(after.text(after.nodes.find((node) => !node.parentId)));
+        check(status === `The review is ready, below the game. ${summary}` && table && rows.length === 8 &&
+            !inTree.includes('move by pile took verdict'),
+            `${device}: the review is announced as its summary, its moves a table of a row each`,
+            `${status} / ${rows.length} rows`);
+        await closePage(page);
+    }
+}
+
 export async function accessChecks(pageUrl) {
     await part('axe-core', () => axe(pageUrl));
     await part('screen reader', () => screenReader(pageUrl));
     await part('keyboard', () => keyboard(pageUrl));
     await part('focus after a review', () => focusAfterReview(pageUrl));
     await part('thinking', () => thinking(pageUrl));
+    await part('moves read back and the review summed up', () => movesAndReview(pageUrl));
 }
