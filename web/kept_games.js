@@ -19,7 +19,8 @@ const KEPT_WRITE_MS = 500;
 
 // games: {id, started (ms since 1970), source ('played', 'file', 'link'),
 // name (a file's name), over, transcript}, oldest first.
-const keptGames = {storage: null, games: [], dirty: new Set(), timer: null, told: false, onRefused: null};
+const keptGames = {storage: null, games: [], dirty: new Set(), forgotten: new Set(), timer: null, told: false,
+    onRefused: null};
 
 function keptStorage() {
     try {
@@ -81,10 +82,30 @@ function keptWriteNow() {
         }
     }
     try {
-        storage.setItem(KEPT_INDEX, JSON.stringify(keptGames.games.filter((game) => !game.unstored).map(keptMeta)));
+        storage.setItem(KEPT_INDEX, JSON.stringify(keptIndex(storage)));
     } catch (error) {
         keptRefused('full');
     }
+}
+
+// The index as stored, or [] when it is missing or altered.
+function storedIndex(storage) {
+    try {
+        const index = JSON.parse(storage.getItem(KEPT_INDEX) || '[]');
+        return Array.isArray(index) ? index.filter((meta) => meta && Number.isSafeInteger(meta.id)) : [];
+    } catch (error) {
+        return [];
+    }
+}
+
+// This page's games, and those another of its tabs has written since
+// (unless this one forgot them), oldest first: two tabs lose none of each
+// other's games.
+function keptIndex(storage) {
+    const ours = new Set(keptGames.games.map((game) => game.id));
+    const others = storedIndex(storage).filter((meta) => !ours.has(meta.id) && !keptGames.forgotten.has(meta.id));
+    const index = others.concat(keptGames.games.filter((game) => !game.unstored).map(keptMeta));
+    return index.sort((a, b) => a.id - b.id).slice(-KEPT_MOST);
 }
 
 function keptRemove(game) {
@@ -106,6 +127,7 @@ function keptChanged(game) {
 function keptForget(game) {
     keptGames.games = keptGames.games.filter((kept) => kept !== game);
     keptGames.dirty.delete(game.id);
+    keptGames.forgotten.add(game.id);
     if (keptGames.storage) {
         keptRemove(game);
     }
@@ -122,9 +144,11 @@ function keep(game) {
     return game;
 }
 
+// An id that orders the games by time, and that another tab starting a
+// game in the same millisecond is unlikely to take too.
 function newKeptId() {
     const taken = new Set(keptGames.games.map((game) => game.id));
-    let id = Date.now();
+    let id = Date.now() * 1000 + Math.floor(Math.random() * 1000);
     while (taken.has(id)) {
         id += 1;
     }
@@ -140,17 +164,9 @@ function keptLoad() {
         keptRefused('refused');
         return [];
     }
-    let index = [];
-    try {
-        index = JSON.parse(keptGames.storage.getItem(KEPT_INDEX) || '[]');
-    } catch (error) {
-        index = [];
-    }
-    if (!Array.isArray(index)) {
-        index = [];
-    }
+    const index = storedIndex(keptGames.storage);
     for (const meta of index.slice(-KEPT_MOST)) {
-        const record = meta && Number.isSafeInteger(meta.id) ? keptGames.storage.getItem(KEPT_PREFIX + meta.id) : null;
+        const record = keptGames.storage.getItem(KEPT_PREFIX + meta.id);
         if (record !== null && record.length <= RECORD_LIMIT) {
             keptGames.games.push({id: meta.id, started: Number(meta.started) || 0,
                 source: ['played', 'file', 'link'].includes(meta.source) ? meta.source : 'played',

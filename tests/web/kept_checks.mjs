@@ -83,7 +83,24 @@ function interleave(output, sent) {
     return text + output.slice(at);
 }
 
+// Two tabs of the page, each with a game: a reload of either lists both.
+async function twoTabs(pageUrl) {
+    const first = await openPage(`${pageUrl}?0`, DESKTOP);
+    await answer(first, '10');
+    const second = await first.context().newPage();
+    await second.goto(`${pageUrl}?0`);
+    await said(second, 'Choose n');
+    await answer(second, '12');
+    await second.waitForTimeout(700);  // its write
+    await first.reload();
+    await said(first, 'Choose n');
+    const titles = await keptTitles(first);
+    check(titles.length === 2, 'two tabs of the page: a reload of one lists the games of both', JSON.stringify(titles));
+    await closePage(first);
+}
+
 async function keptAcrossReloads(pagePath, pageUrl) {
+    await twoTabs(pageUrl);
     await reloads(pageUrl, DESKTOP, 'file://, desktop');
     const server = await servePage(pagePath);
     try {
