@@ -49,16 +49,19 @@ function describeReport(report, text) {
     for (const line of report.children) {
         line.setAttribute('aria-hidden', 'true');
     }
-    const table = document.createElement('table');
-    table.className = 'unseen';
+    // The box that hides it is a block of its own, as a table is as wide
+    // as its cells whatever width it is given; not a div, which would be a
+    // line of the report.
+    const hidden = document.createElement('section');
+    hidden.className = 'unseen';
+    const table = hidden.appendChild(document.createElement('table'));
     const caption = table.appendChild(document.createElement('caption'));
     caption.textContent = `The moves reviewed: ${parts.heading}`;
     table.appendChild(document.createElement('thead')).append(tableRow(REVIEW_COLUMNS, 'th'));
     table.appendChild(document.createElement('tbody')).append(...parts.rows.map((row) => tableRow(row, 'td')));
-    const summary = document.createElement('p');
-    summary.className = 'unseen';
+    const summary = hidden.appendChild(document.createElement('p'));
     summary.textContent = parts.summary;
-    report.append(table, summary);
+    report.append(hidden);
     return parts.summary;
 }
 
