@@ -258,7 +258,8 @@ page.send.addEventListener('mousedown', (event) => event.preventDefault());
 // After a game, R reviews it wherever the focus is: the answer line has
 // nothing more to send.
 document.addEventListener('keydown', (event) => {
-    if (game.over && event.target !== page.timeLimit && !event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'r') {
+    const plain = !event.ctrlKey && !event.altKey && !event.metaKey;
+    if (game.over && event.target !== page.timeLimit && plain && event.key.toLowerCase() === 'r') {
         event.preventDefault();
         reviewThisGame();
     }
@@ -357,7 +358,8 @@ function reviewKept(kept) {
 
 // A game from a file or a link: kept, listed and reviewed at once.
 function openedGame(bytes, source, name) {
-    const same = keptGames.games.find((kept) => kept.transcript.size === bytes.length && transcriptBytes(kept.transcript).every((b, i) => b === bytes[i]));
+    const same = keptGames.games.find((kept) => kept.transcript.size === bytes.length &&
+        transcriptBytes(kept.transcript).every((byte, i) => byte === bytes[i]));
     const kept = same || keep({id: newKeptId(), started: Date.now(), source, name, over: true,
         transcript: transcriptOf(bytes)});
     showKept();

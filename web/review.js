@@ -121,7 +121,8 @@ function reviewMessage(current, message) {
         const text = Array.from(message.report, (byte) => String.fromCharCode(byte)).join('');
         const summary = reportSummary(text);
         endReview(current.beyond ? `The review is ready, below the game. Its first positions are beyond the ` +
-            `page: ${REVIEW_COMMAND} on a machine with the memory.` : `The review is ready, below the game. ${summary}`);
+            `page: ${REVIEW_COMMAND} on a machine with the memory.`
+            : `The review is ready, below the game. ${summary}`);
         showReport(text);
     } else if ('failure' in message) {
         endReview(`No review of this game here: ${message.failure}. ${REVIEW_COMMAND}.`);

@@ -132,7 +132,8 @@ async function keyboard(pageUrl) {
     await closePage(first);
     const page = await openPage(`${pageUrl}?0`, DESKTOP);
     const backward = await focusSteps(page, ['Shift+Tab', 'Tab']);
-    check(leaving === 'answer → new-game → answer → new-game → moves-summary' && backward === 'answer → out → answer',
+    check(leaving === 'answer → new-game → answer → new-game → moves-summary' &&
+        backward === 'answer → out → answer',
         'the input has the focus at load; Tab reaches New game and Shift+Tab comes back; Tab from New game ' +
         'goes on to the moves so far, and Shift+Tab from the input leaves the page', `${leaving}; ${backward}`);
     check(inputOutlined && buttonOutlined, 'the focused input and button show an outline');

@@ -7,7 +7,8 @@ import {tmpdir} from 'node:os';
 import {basename, join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
-import {check, closePage, linux, openPage, part, said, servePage, setup, shownTranscript, typeLine} from './harness.mjs';
+import {check, closePage, linux, openPage, part, said, servePage, setup, shownTranscript, typeLine} from
+    './harness.mjs';
 
 // A whole game at limit 0, typed key by key: a slip mended with Backspace,
 // a refused move, a win, and Return to exit.
@@ -142,13 +143,15 @@ async function address(pageUrl) {
             `tolp.html${query} plays with ${shown} s per move, and the time control shows "${control}"`);
         await closePage(page);
     }
-    for (const [typed, shown, query] of [['0.25', '0.250000', '?0.25'], ['', '0.950000', ''], ['1 e', '1.000000', '?1%20e']]) {
+    const typedLimits = [['0.25', '0.250000', '?0.25'], ['', '0.950000', ''], ['1 e', '1.000000', '?1%20e']];
+    for (const [typed, shown, query] of typedLimits) {
         const page = await openPage(`${pageUrl}?3`);
         await page.getByLabel('time per move').fill(typed);
         await page.getByLabel('time per move').dispatchEvent('change');
         await page.click('#new-game');
         const args = await page.evaluate(() => tolpTest.args());
-        const ok = await limitShown(page, shown) && JSON.stringify(args) === JSON.stringify(typed === '' ? [] : [typed]);
+        const ok = await limitShown(page, shown) &&
+            JSON.stringify(args) === JSON.stringify(typed === '' ? [] : [typed]);
         check(ok && new URL(page.url()).search === query,
             `the time control "${typed}" sets the next game's limit (${shown} s) and the address's query "${query}"`,
             `${JSON.stringify(args)} ${page.url()}`);

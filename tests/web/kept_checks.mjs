@@ -130,7 +130,8 @@ async function storageRefused(pageUrl) {
         await page.evaluate(() => {
             window.notes = [document.getElementById('storage-note').textContent];
             new MutationObserver(() => window.notes.push(document.getElementById('storage-note').textContent))
-                .observe(document.getElementById('storage-note'), {childList: true, characterData: true, subtree: true});
+                .observe(document.getElementById('storage-note'),
+                    {childList: true, characterData: true, subtree: true});
         });
         await playShortGame(page);
         await page.waitForTimeout(700);  // the last write
