@@ -20,7 +20,7 @@ const KEPT_WRITE_MS = 500;
 // games: {id, started (ms since 1970), source ('played', 'file', 'link'),
 // name (a file's name), over, transcript}, oldest first.
 const keptGames = {storage: null, games: [], dirty: new Set(), forgotten: new Set(), timer: null, told: false,
-    onRefused: null};
+    onRefused: null, writeMs: 0};
 
 function keptStorage() {
     try {
@@ -70,6 +70,7 @@ function keptWriteNow() {
     if (!storage) {
         return;
     }
+    const start = performance.now();
     for (const game of keptGames.games) {
         if (dirty.has(game.id) && !game.unstored) {
             try {
@@ -86,6 +87,7 @@ function keptWriteNow() {
     } catch (error) {
         keptRefused('full');
     }
+    keptGames.writeMs = performance.now() - start;
 }
 
 // The index as stored, or [] when it is missing or altered.
@@ -116,11 +118,13 @@ function keptRemove(game) {
     }
 }
 
-// The game changed (its record grew, it ended): written soon.
+// The game changed (its record grew, it ended): written soon, and no
+// sooner than twenty times the last write took, so that a record of
+// megabytes growing under a flood costs the page a twentieth of its time.
 function keptChanged(game) {
     keptGames.dirty.add(game.id);
     if (keptGames.timer === null) {
-        keptGames.timer = setTimeout(keptWriteNow, KEPT_WRITE_MS);
+        keptGames.timer = setTimeout(keptWriteNow, Math.max(KEPT_WRITE_MS, 20 * keptGames.writeMs));
     }
 }
 

@@ -42,8 +42,9 @@ function heard(text) {
 }
 
 // Lines sent: of a paste of thousands, the last MOVES_HEARD_MOST as text,
-// those before them only counted.
-function movesAnswered(text) {
+// those before them only counted. `lines`: the text's line feeds, when the
+// caller has counted them.
+function movesAnswered(text, lines = lineFeeds(text)) {
     const all = movesHeard.partial + text;
     const end = all.lastIndexOf('\n');
     movesHeard.partial = all.slice(end + 1);
@@ -57,7 +58,7 @@ function movesAnswered(text) {
         kept += 1;
     }
     if (from >= 0) {
-        movesHeard.answers.push({skip: lineFeeds(all, 0, from + 1)});
+        movesHeard.answers.push({skip: lines - lineFeeds(all, from + 1)});
     }
     movesHeard.answers.push(...all.slice(from + 1, end).split('\n'));
 }

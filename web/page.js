@@ -221,8 +221,10 @@ function sendAnswer(text) {
         keptView.playing = game.kept;
     }
     keptChanged(game.kept);
-    showAnswer(view, text);
-    movesAnswered(text);
+    // Counted once: a paste may hold millions of lines.
+    const lines = lineFeeds(text);
+    showAnswer(view, text, lines);
+    movesAnswered(text, lines);
     game.worker.postMessage({input: bytes});
     thinkingSoon(game);
     keepAnswerInView();

@@ -129,12 +129,13 @@ function showOutput(view, bytes, last = false) {
 
 // An answer as it was sent (with its line feed when it had one); of an
 // answer longer than the scrollback (a paste of megabytes), its last lines.
-function showAnswer(view, text) {
+// `lines`: its line feeds, when the caller has counted them.
+function showAnswer(view, text, lines = lineFeeds(text)) {
     let shown = text;
     if (text.length > SCROLLBACK_CHARS) {
         const cut = text.indexOf('\n', text.length - SCROLLBACK_CHARS);
         if (cut >= 0 && cut + 1 < text.length) {
-            dropLines(view, lineFeeds(text, 0, cut + 1) + lineFeeds(view.element.textContent));
+            dropLines(view, lines - lineFeeds(text, cut + 1) + lineFeeds(view.element.textContent));
             view.element.replaceChildren();
             view.block = null;
             startBlock(view);
