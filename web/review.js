@@ -59,7 +59,11 @@ function endReview(news) {
         review.worker.terminate();
         review = null;
     }
+    const stopHadFocus = document.activeElement === reviewPage.stop;
     reviewPage.stop.hidden = true;
+    if (stopHadFocus) {
+        setTimeout(focusAfterReview);  // once the report, if any, is shown
+    }
     reviewPage.progress.textContent = '';
     if (news !== undefined) {
         page.status.textContent = news;
@@ -94,6 +98,7 @@ function showReport(text) {
         }
         return block;
     }));
+    describeReport(reviewPage.report, text);
     reviewPage.copy.hidden = false;
 }
 
@@ -158,8 +163,9 @@ function reviewMessage(current, message) {
     } else if ('progress' in message) {
         reviewPage.progress.textContent = message.progress;
     } else if (message.report) {
-        endReview(`The review is ready, below the game.${current.beyond}`);
-        showReport(Array.from(message.report, (byte) => String.fromCharCode(byte)).join(''));
+        const text = Array.from(message.report, (byte) => String.fromCharCode(byte)).join('');
+        endReview(`The review is ready, below the game. ${reportSummary(text)}${current.beyond}`);
+        showReport(text);
         offerTries(reportText);  // practice.js
     } else if ('failure' in message) {
         endReview(`No review of this game here: ${message.failure}.`);

@@ -99,3 +99,12 @@ function decodePieces(decoder, chunk, last = false) {
     decoder.held = bytes.slice(at);
     return pieces;
 }
+
+// Outside text in one line of the page's own (a file's name): escaped as
+// the view escapes it, and cut after `longest` characters with "…", as
+// tolp-analyze's messages cut what they repeat.
+function shownLine(text, longest) {
+    const shown = textPieces(text.replace(/\n/g, '\\x0A')).map((piece) => piece.text).join('');
+    const characters = Array.from(shown);
+    return characters.length <= longest ? shown : `${characters.slice(0, longest).join('')}…`;
+}

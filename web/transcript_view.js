@@ -8,11 +8,18 @@
 // The text lives in blocks of about BLOCK_CHARS characters, each ending with
 // a line feed, so that a long transcript (a paste answered thousands of
 // times) is laid out block by block instead of as one paragraph.
+//
+// Like a terminal's scrollback, the view keeps the last SCROLLBACK_BLOCKS
+// blocks (some thousands of lines, far more than any game's): the oldest
+// go, and the note before the log says how many lines went. The game's
+// record keeps them (transcript.js).
 
 const BLOCK_CHARS = 4096;
+const SCROLLBACK_BLOCKS = 128;
+const SCROLLBACK_CHARS = SCROLLBACK_BLOCKS * BLOCK_CHARS;
 
-function newView(element) {
-    const view = {element, block: null, blockChars: 0, decoder: null, lastLines: ''};
+function newView(element, note) {
+    const view = {element, note, block: null, blockChars: 0, decoder: null, lastLines: '', dropped: 0};
     clearView(view);
     return view;
 }
@@ -22,7 +29,30 @@ function clearView(view) {
     view.block = null;
     view.decoder = newByteDecoder();
     view.lastLines = '';
+    view.dropped = 0;
+    showDropped(view);
     startBlock(view);
+}
+
+function lineFeeds(text, from = 0, to = text.length) {
+    let count = 0;
+    for (let at = text.indexOf('\n', from); at >= 0 && at < to; at = text.indexOf('\n', at + 1)) {
+        count += 1;
+    }
+    return count;
+}
+
+function showDropped(view) {
+    view.note.hidden = view.dropped === 0;
+    view.note.textContent = view.dropped === 1 ? 'An earlier line of this game is no longer shown.'
+        : `${view.dropped} earlier lines of this game are no longer shown.`;
+}
+
+function dropLines(view, count) {
+    if (count > 0) {
+        view.dropped += count;
+        showDropped(view);
+    }
 }
 
 function startBlock(view) {
@@ -31,6 +61,12 @@ function startBlock(view) {
     }
     view.block = view.element.appendChild(document.createElement('div'));
     view.blockChars = 0;
+    let removed = 0;
+    while (view.element.childElementCount > SCROLLBACK_BLOCKS) {
+        removed += lineFeeds(view.element.firstElementChild.textContent);
+        view.element.firstElementChild.remove();
+    }
+    dropLines(view, removed);
 }
 
 // One node of shown text: the game's own text as it stands, a stand-in as
@@ -91,9 +127,22 @@ function showOutput(view, bytes, last = false) {
     addPieces(view, 'game', decodePieces(view.decoder, bytes, last));
 }
 
-// An answer as it was sent (with its line feed when it had one).
-function showAnswer(view, text) {
-    addPieces(view, 'player', textPieces(text));
+// An answer as it was sent (with its line feed when it had one); of an
+// answer longer than the scrollback (a paste of megabytes), its last lines.
+// `lines`: its line feeds, when the caller has counted them.
+function showAnswer(view, text, lines = lineFeeds(text)) {
+    let shown = text;
+    if (text.length > SCROLLBACK_CHARS) {
+        const cut = text.indexOf('\n', text.length - SCROLLBACK_CHARS);
+        if (cut >= 0 && cut + 1 < text.length) {
+            dropLines(view, lines - lineFeeds(text, cut + 1) + lineFeeds(view.element.textContent));
+            view.element.replaceChildren();
+            view.block = null;
+            startBlock(view);
+            shown = text.slice(cut + 1);
+        }
+    }
+    addPieces(view, 'player', textPieces(shown));
 }
 
 // What the game wrote to standard error.

@@ -3,14 +3,14 @@
 // the accessibility tree holds every message of the game once, in the log,
 // without the answers, and the input's description is the question; Tab
 // and Shift+Tab move between the input and New game and out of the page,
-// never into an answer; focus shows; after a game, Return or New game starts
-// the next one with the focus in the input.
+// never into an answer; focus shows; after a game, a Return too many keeps
+// it, and New game starts the next one with the focus in the input.
 import {readFileSync} from 'node:fs';
 
-import {SHORT_GAME, answer, check, closePage, npmFile, openPage, part, setup, typeLine} from './harness.mjs';
+import {SHORT_GAME, answer, check, closePage, npmFile, openPage, part, said, setup, typeLine} from './harness.mjs';
 
 const DESKTOP = {viewport: {width: 1280, height: 800}};
-const GAME_OVER = 'The game is over. Press Return or New game to play again, or R to review it.';
+const GAME_OVER = 'The game is over. New game plays another; R reviews this one.';
 
 export async function axeViolations(page) {
     if (!await page.evaluate(() => 'axe' in window)) {
@@ -57,6 +57,11 @@ async function accessibilityTree(page) {
 }
 
 const words = (text) => text.replace(/\s+/g, ' ').trim();
+
+async function reviewedHere(page) {
+    await page.waitForFunction(() => tolpTest.reviewCount() > 0 && tolpTest.review().report !== null);
+    return page.evaluate(() => tolpTest.review());
+}
 
 // What a screen reader finds in the page at this moment of a game.
 async function screenReaderView(page, question) {
@@ -127,9 +132,10 @@ async function keyboard(pageUrl) {
     await closePage(first);
     const page = await openPage(`${pageUrl}?0`, DESKTOP);
     const backward = await focusSteps(page, ['Shift+Tab', 'Tab']);
-    check(leaving === 'answer → new-game → answer → new-game → out' && backward === 'answer → out → answer',
+    check(leaving === 'answer → new-game → answer → new-game → moves-summary' &&
+        backward === 'answer → out → answer',
         'the input has the focus at load; Tab reaches New game and Shift+Tab comes back; Tab from New game ' +
-        'and Shift+Tab from the input leave the page', `${leaving}; ${backward}`);
+        'goes on to the moves so far, and Shift+Tab from the input leaves the page', `${leaving}; ${backward}`);
     check(inputOutlined && buttonOutlined, 'the focused input and button show an outline');
 
     await typeLine(page, '10');
@@ -145,21 +151,107 @@ async function keyboard(pageUrl) {
     const sent = await page.evaluate(() => tolpTest.sent());
     check(sent === `${SHORT_GAME.join('\n')}\n`, 'no Tab reaches the game', JSON.stringify(sent));
 
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => !tolpTest.over() && tolpTest.output().includes('Choose n'));
+    await page.keyboard.press('Enter');  // a Return too many
+    await page.waitForTimeout(300);
+    const kept = await page.evaluate(() => tolpTest.over() && tolpTest.output().endsWith('Return to exit'));
     const afterReturn = await focused(page);
-    await page.keyboard.press('Control+d');
-    await page.waitForFunction(() => tolpTest.over());
     await page.keyboard.press('Tab');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => !tolpTest.over() && tolpTest.output().includes('Choose n'));
-    check(afterReturn === 'answer' && await focused(page) === 'answer',
-        'after a game, Return in the input or Enter on New game starts the next one, with the focus in the input');
+    check(kept && afterReturn === 'answer' && await focused(page) === 'answer',
+        'after a game, a Return too many keeps it; Enter on New game starts the next one, with the focus in ' +
+        'the input');
     await closePage(page);
+}
+
+// Focus never falls to the page's body: Stop pressed from the keyboard
+// gives it to Review this game, and a review that ends while Stop has it
+// gives it to the report's heading.
+async function focusAfterReview(pageUrl) {
+    for (const [device, context] of [['desktop', DESKTOP], ['Pixel 7', setup.devices['Pixel 7']]]) {
+        const page = await openPage(`${pageUrl}?0`, context);
+        for (const text of SHORT_GAME) {
+            await answer(page, text);
+        }
+        await page.evaluate(() => tolpTest.holdReviews(true));
+        await page.keyboard.press('r');
+        await page.focus('#review-stop');
+        await page.keyboard.press('Enter');
+        await page.waitForTimeout(100);
+        const afterStop = await focused(page);
+        await page.keyboard.press('r');
+        await page.focus('#review-stop');
+        await page.evaluate(() => tolpTest.holdReviews(false));
+        await page.waitForFunction(() => tolpTest.review().report !== null);
+        await page.waitForTimeout(100);
+        const afterReport = await focused(page);
+        check(afterStop === 'review' && afterReport === 'review-heading' && await outlined(page),
+            `${device}: focus never falls to the body: after Stop it is on Review this game, after a review ` +
+            'that ends while Stop has it on the report\'s heading, outlined', `${afterStop}, ${afterReport}`);
+        await closePage(page);
+    }
+}
+
+// While the computer thinks, the status says so; its move clears it.
+async function thinking(pageUrl) {
+    const page = await openPage(`${pageUrl}?1.5`, DESKTOP);
+    await answer(page, '30');
+    await typeLine(page, 'c');
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'The computer is thinking.');
+    const early = await page.evaluate(() => !tolpTest.output().includes('Computer searched'));
+    await said(page, 'How many will you take?');
+    await page.waitForTimeout(50);
+    const after = await page.locator('#status').textContent();
+    check(early && after === '', 'the status says "The computer is thinking." while it does, and no more after ' +
+        'its move', JSON.stringify(after));
+    await closePage(page);
+}
+
+// The moves of SHORT_GAME as the page lists them to be read back: the
+// refused 99 is no move.
+const SHORT_GAME_MOVES = ['25 tolps to start', 'You took 1', 'The computer took 2, 22 left', 'You took 3',
+    'The computer took 4, 15 left', 'You took 5', 'The computer took 6, 4 left', 'You took 7', 'I win'];
+
+// A player reads the moves back, in order, at any time; the review comes
+// as its summary in the status and its moves as a table, each move a row,
+// the report's lines kept from the tree.
+async function movesAndReview(pageUrl) {
+    for (const [device, context] of [['desktop', DESKTOP], ['Pixel 7', setup.devices['Pixel 7']]]) {
+        const page = await openPage(`${pageUrl}?0`, context);
+        for (const text of SHORT_GAME) {
+            await answer(page, text);
+        }
+        const moves = await page.locator('#moves-list li').allTextContents();
+        await page.click('#moves-summary');
+        const tree = await accessibilityTree(page);
+        const listed = tree.nodes.filter((node) => !node.ignored && node.role?.value === 'listitem')
+            .map((node) => words(tree.text(node)));
+        check(JSON.stringify(moves) === JSON.stringify(SHORT_GAME_MOVES) &&
+            SHORT_GAME_MOVES.every((move) => listed.includes(move)),
+            `${device}: the moves so far, read back in order as list items, the refused answer left out`,
+            JSON.stringify(moves));
+        await page.keyboard.press('r');
+        const review = await reviewedHere(page);
+        const summary = review.report.trim().split('\n\n').pop().replace(/\s+/g, ' ');
+        await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('The review is'));
+        const status = await page.locator('#status').textContent();
+        const after = await accessibilityTree(page);
+        const table = after.find('table');
+        const rows = after.nodes.filter((node) => !node.ignored && node.role?.value === 'row');
+        const inTree = words(after.text(after.nodes.find((node) => !node.parentId)));
+        check(status === `The review is ready, below the game. ${summary}` && table && rows.length === 8 &&
+            !inTree.includes('move by pile took verdict'),
+            `${device}: the review is announced as its summary, its moves a table of a row each`,
+            `${status} / ${rows.length} rows`);
+        await closePage(page);
+    }
 }
 
 export async function accessChecks(pageUrl) {
     await part('axe-core', () => axe(pageUrl));
     await part('screen reader', () => screenReader(pageUrl));
     await part('keyboard', () => keyboard(pageUrl));
+    await part('focus after a review', () => focusAfterReview(pageUrl));
+    await part('thinking', () => thinking(pageUrl));
+    await part('moves read back and the review summed up', () => movesAndReview(pageUrl));
 }

@@ -3,12 +3,12 @@
 // http://127.0.0.1, with Backspace, Ctrl-D and new games; the time limit
 // from the page's address.
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {basename, join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
-import {check, closePage, linux, openPage, part, said, setup, shownTranscript, typeLine} from './harness.mjs';
+import {check, closePage, linux, openPage, part, said, servePage, setup, shownTranscript, typeLine} from
+    './harness.mjs';
 
 // A whole game at limit 0, typed key by key: a slip mended with Backspace,
 // a refused move, a win, and Return to exit.
@@ -58,8 +58,9 @@ async function dialogues(pageUrl, dialoguesPath) {
 const newGameStarted = (page) =>
     page.waitForFunction(() => !tolpTest.over() && tolpTest.output().includes('Choose n'));
 
-// A game typed from disk; a new game with Return after the end; Ctrl-D at a
-// prompt; a new game with the button; Ctrl-D after characters.
+// A game typed from disk; a Return too many after the end, which keeps the
+// game; Ctrl-D at a prompt; a new game with the button; Ctrl-D after
+// characters.
 async function keys(pageUrl) {
     const page = await openPage(`${pageUrl}?0`);
     await typedGame(page);
@@ -73,14 +74,21 @@ async function keys(pageUrl) {
     check((await page.locator('#status').textContent()).includes('The game is over'),
         'the page says that the game is over, outside the transcript');
 
+    const shownAtEnd = await shownTranscript(page);
     await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(300);
+    check(await page.evaluate(() => tolpTest.over()) && await shownTranscript(page) === shownAtEnd &&
+        await page.locator('#review').isVisible() && await page.locator('#save-game').isVisible(),
+        'Return after the end keeps the finished game on the screen, with Review this game and Save the game');
+    await page.click('#new-game');
     await newGameStarted(page);
     await page.keyboard.press('Control+d');
     await page.waitForFunction(() => tolpTest.over());
     const ended = await page.evaluate(() => ({output: tolpTest.output(), status: tolpTest.status()}));
     const empty = linux(['0'], '');
     check(ended.output === empty.output && ended.status === 0,
-        'Return starts a new game; Ctrl-D at "Choose n" ends it as at a Linux terminal',
+        'New game starts a new game; Ctrl-D at "Choose n" ends it as at a Linux terminal',
         JSON.stringify(ended.output.slice(-120)));
 
     await page.click('#new-game');
@@ -104,19 +112,9 @@ async function keys(pageUrl) {
 
 // The same typed game from a plain static web server, no special headers.
 async function served(pagePath) {
-    const html = readFileSync(pagePath);
-    const server = createServer((request, response) => {
-        if (new URL(request.url, 'http://127.0.0.1').pathname === `/${basename(pagePath)}`) {
-            response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
-            response.end(html);
-        } else {
-            response.writeHead(404);
-            response.end();
-        }
-    });
-    await new Promise((done) => server.listen(0, '127.0.0.1', done));
+    const server = await servePage(pagePath);
     try {
-        const page = await openPage(`http://127.0.0.1:${server.address().port}/${basename(pagePath)}?0`);
+        const page = await openPage(`${server.url}?0`);
         await typedGame(page);
         await page.keyboard.press('Enter');
         await page.waitForFunction(() => tolpTest.over());
@@ -128,14 +126,35 @@ async function served(pagePath) {
     }
 }
 
-// The time limit comes from the page's address.
+async function limitShown(page, shown) {
+    await typeLine(page, '4');
+    await said(page, 'Who to play first');
+    return (await page.evaluate(() => tolpTest.output())).includes(`a time limit of ${shown} seconds`);
+}
+
+// The time limit comes from the page's address, and the time control shows
+// it; the control sets the next game's limit, and the address's query with
+// it, so that a reload plays the same.
 async function address(pageUrl) {
     for (const [query, shown] of [['', '0.950000'], ['?2.5', '2.500000'], ['?1e-1', '0.100000'], ['?word', '0.000000']]) {
         const page = await openPage(`${pageUrl}${query}`);
-        await typeLine(page, '4');
-        await said(page, 'Who to play first');
-        const output = await page.evaluate(() => tolpTest.output());
-        check(output.includes(`a time limit of ${shown} seconds`), `tolp.html${query} plays with ${shown} s per move`);
+        const control = await page.locator('#time-limit').inputValue();
+        check(await limitShown(page, shown) && control === decodeURIComponent(query.slice(1)),
+            `tolp.html${query} plays with ${shown} s per move, and the time control shows "${control}"`);
+        await closePage(page);
+    }
+    const typedLimits = [['0.25', '0.250000', '?0.25'], ['', '0.950000', ''], ['1 e', '1.000000', '?1%20e']];
+    for (const [typed, shown, query] of typedLimits) {
+        const page = await openPage(`${pageUrl}?3`);
+        await page.getByLabel('time per move').fill(typed);
+        await page.getByLabel('time per move').dispatchEvent('change');
+        await page.click('#new-game');
+        const args = await page.evaluate(() => tolpTest.args());
+        const ok = await limitShown(page, shown) &&
+            JSON.stringify(args) === JSON.stringify(typed === '' ? [] : [typed]);
+        check(ok && new URL(page.url()).search === query,
+            `the time control "${typed}" sets the next game's limit (${shown} s) and the address's query "${query}"`,
+            `${JSON.stringify(args)} ${page.url()}`);
         await closePage(page);
     }
 }

@@ -3,8 +3,10 @@
 // every console error kept, the Linux tolp as the reference, and the ways to
 // answer the game and wait for its reply.
 import {spawnSync} from 'node:child_process';
+import {readFileSync} from 'node:fs';
+import {createServer} from 'node:http';
 import {createRequire} from 'node:module';
-import {dirname, join, resolve} from 'node:path';
+import {basename, dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -65,10 +67,14 @@ export function linux(args, input) {
 }
 
 // A page in a context of its own (a device, a viewport), with the test hook
-// injected, open at the first question.
-export async function openPage(url, context = {viewport: {width: 800, height: 700}}) {
+// injected and any scripts of the test's own before the page's, open at the
+// first question.
+export async function openPage(url, context = {viewport: {width: 800, height: 700}}, scripts = []) {
     const browserContext = await setup.browser.newContext(context);
     await browserContext.addInitScript({path: HOOK});
+    for (const script of scripts) {
+        await browserContext.addInitScript(script);
+    }
     const page = await browserContext.newPage();
     page.on('console', (message) => {
         if (message.type() === 'error' || message.type() === 'warning') {
@@ -117,4 +123,21 @@ export async function answer(page, text) {
 // The transcript as the page shows it, the answers included.
 export async function shownTranscript(page) {
     return page.locator('#transcript').evaluate((element) => element.textContent);
+}
+
+// The page from a plain static web server on 127.0.0.1, no special headers:
+// resolves to {url (the page's address), close()}.
+export async function servePage(pagePath) {
+    const html = readFileSync(pagePath);
+    const server = createServer((request, response) => {
+        if (new URL(request.url, 'http://127.0.0.1').pathname === `/${basename(pagePath)}`) {
+            response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
+            response.end(html);
+        } else {
+            response.writeHead(404);
+            response.end();
+        }
+    });
+    await new Promise((done) => server.listen(0, '127.0.0.1', done));
+    return {url: `http://127.0.0.1:${server.address().port}/${basename(pagePath)}`, close: () => server.close()};
 }

@@ -1,12 +1,14 @@
 // What a player types or pastes: a pasted line feed sends the line before
 // it, as at a terminal; a megabyte pasted at "Choose n" ends in order, the
 // game saying what the Linux tolp says to the same bytes, and the page
-// showing every byte; control characters, typed or written by the game, show
+// showing its last lines, saying how many went; control characters, typed or written by the game, show
 // as text and never act on the view.
 import {check, closePage, linux, openPage, part, shownTranscript} from './harness.mjs';
 
 export const CLIPBOARD = {permissions: ['clipboard-read', 'clipboard-write'], viewport: {width: 800, height: 700}};
 const MEGABYTE = 1 << 20;
+
+const lineFeeds = (text) => text.split('\n').length - 1;
 
 export async function paste(page, text) {
     await page.evaluate((t) => navigator.clipboard.writeText(t), text);
@@ -74,7 +76,16 @@ async function megabytePastes(pageUrl) {
         check(got.sent === sent.toString('latin1'), `${what}: every line goes to the game, each CR LF or CR as a line feed`);
         check(got.output === expected.output, `${what}: the game ends, saying what the Linux tolp says ` +
             `(${expected.output.length} bytes)`, JSON.stringify(got.output.slice(-200)));
-        check(await shownOutput(page) === got.output, `${what}: the page shows every byte of it`);
+        // The view keeps the last lines, as a terminal's scrollback does, and
+        // says how many went before them.
+        const shownOut = await shownOutput(page);
+        const shownLines = lineFeeds(await shownTranscript(page));
+        const dropped = await page.locator('#dropped').evaluate((note) => note.hidden ? 0
+            : Number((note.textContent.match(/^\d+/) ?? ['1'])[0]));
+        check(got.output.endsWith(shownOut) && shownOut.length > 0 && (dropped > 0 || shownOut === got.output) &&
+            dropped + shownLines === lineFeeds(got.output) + lineFeeds(got.sent),
+            `${what}: the page shows the last lines of it, and says how many lines went before them`,
+            `${dropped} dropped + ${shownLines} shown, of ${lineFeeds(got.output) + lineFeeds(got.sent)}`);
         console.log(`figure: ${what}: ${seconds.toFixed(1)} s from the paste to the end of the game on the page`);
         await closePage(page);
     }

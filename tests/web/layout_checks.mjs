@@ -1,9 +1,10 @@
-// The page on phones and zoomed: at 320 x 568, on a Pixel 7 and an iPhone 13
+// The page on phones and zoomed: at 320 x 568, 360 x 740, on a Pixel 7 and an iPhone 13
 // (touch on), and at 1280 x 800 zoomed to 200 % and 400 %, the document
 // never scrolls sideways, every line the game writes lies inside the
 // viewport's width and no word of it is broken across two lines; with the
 // height cut to 55 % (a phone's keyboard up) as at full height, the input
-// and the question are inside the visual viewport after every move. Takes
+// and the question are inside the visual viewport after every move, and the
+// end of the game and Review this game after the last. Takes
 // the README's pictures of a game on a desktop and on a phone.
 import {join} from 'node:path';
 
@@ -13,6 +14,7 @@ function sizes() {
     const {devices} = setup;
     return [
         ['320 x 568', {viewport: {width: 320, height: 568}, deviceScaleFactor: 2, isMobile: true, hasTouch: true}],
+        ['360 x 740', {viewport: {width: 360, height: 740}, deviceScaleFactor: 3, isMobile: true, hasTouch: true}],
         ['Pixel 7', devices['Pixel 7']],
         ['iPhone 13', devices['iPhone 13']],
         ['1280 x 800 at 200 %', {viewport: {width: 640, height: 400}, deviceScaleFactor: 2}],
@@ -86,8 +88,22 @@ function wordsOnScreen(page) {
     });
 }
 
-// A game at one size: after each answer the answer line must be in view; at
-// the end, the words are checked. On a touch screen one answer is sent with
+// Whether what the page says at the end of a game is inside the visual
+// viewport, and Review this game with it wherever the two fit together.
+function endInView(page) {
+    return page.evaluate(() => {
+        const viewport = window.visualViewport;
+        const inside = (box) => box.top >= viewport.offsetTop - 1 && box.bottom <= viewport.offsetTop + viewport.height + 1;
+        const status = document.getElementById('status').getBoundingClientRect();
+        const review = document.getElementById('review').getBoundingClientRect();
+        const fit = Math.max(status.bottom, review.bottom) - Math.min(status.top, review.top) <= viewport.height;
+        return inside(status) && (inside(review) || !fit);
+    });
+}
+
+// A game at one size: after each answer the answer line must be in view,
+// and after the last the end of the game and Review; then the words are
+// checked. On a touch screen one answer is sent with
 // the Send button, which must leave the focus (and the keyboard) in the input.
 async function gameAtSize(pageUrl, name, context) {
     const page = await openPage(`${pageUrl}?0`, context);
@@ -103,11 +119,13 @@ async function gameAtSize(pageUrl, name, context) {
         } else {
             await answer(page, text);
         }
-        if (!await answerLineInView(page)) {
-            outOfView.push(JSON.stringify(text));
+        const last = i === SHORT_GAME.length - 1;
+        if (!await (last ? endInView(page) : answerLineInView(page))) {
+            outOfView.push(last ? 'the end of the game' : JSON.stringify(text));
         }
     }
-    check(outOfView.length === 0, `${name}: the input and the question are in view after every move`,
+    check(outOfView.length === 0, `${name}: the input and the question are in view after every move, and the ` +
+        'end of the game with Review this game after the last',
         `not after ${outOfView.join(', ')}`);
     check(sendKeepsFocus, `${name}: Send keeps the focus in the input`);
     const words = await wordsOnScreen(page);

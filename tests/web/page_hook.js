@@ -7,6 +7,7 @@
 //                     character per byte
 //   over(), status()  whether the current game's worker has exited, and
 //                     its exit status
+//   args()            the arguments the page started the current game with
 //   sent()            the bytes the page has sent the current game, one
 //                     character per byte; ended(): whether it sent the end
 //   replyTime(text, sent)  milliseconds from the page's sent-th input (by
@@ -17,11 +18,14 @@
 //                     to {status, output}
 //   inject(message)   a message to the page as if the current game's
 //                     worker had sent it
+//   keepOutput(false) the current game's output is no longer kept (a flood
+//                     measured for memory: the hook's copy would count)
 // The review's workers (named 'review') are kept apart from the games':
 //   review()          the last review: {transcript (what the page sent
 //                     it), plan, progress: [lines], report, failure, ended,
 //                     ms (from the transcript sent to the report come)},
 //                     bytes one character each
+//   reviewCount()     how many reviews the page has asked for
 //   reviewWorkers()   how many review workers are alive (made and not yet
 //                     ended by the page)
 //   reviewMemory(bytes)  the memory the page's reviews get from now on, in
@@ -48,6 +52,7 @@
     const reviews = [];
     let reviewMemory = null;
     let reviewReserved = 0;
+    let held = null;  // [worker, message] of the reviews held back
 
     class ReviewWorker extends PageWorker {
         constructor(url, options) {
@@ -81,6 +86,10 @@
                 if (reviewReserved > 0) {
                     message = {...message, reserved: reviewReserved};
                 }
+                if (held) {
+                    held.push([this, message]);
+                    return;
+                }
             }
             super.postMessage(message, transfer);
         }
@@ -98,13 +107,13 @@
             }
             super(url, options);
             workerUrl = url;
-            const game = {worker: this, chunks: [], inputs: [], ended: false, status: null};
+            const game = {worker: this, chunks: [], inputs: [], ended: false, status: null, keep: true, args: null};
             games.push(game);
             // Listeners run in the order they were added: this one sees a
             // message before the page does.
             this.addEventListener('message', (event) => {
                 const message = event.data;
-                if (message.output) {
+                if (message.output && game.keep) {
                     game.chunks.push({time: performance.now(), text: latin1(message.output)});
                 } else if ('exit' in message) {
                     game.status = message.exit;
@@ -114,7 +123,9 @@
 
         postMessage(message, transfer) {
             const game = games.find((g) => g.worker === this);
-            if (message.input) {
+            if (message.start) {
+                game.args = message.start;
+            } else if (message.input) {
                 game.inputs.push({time: performance.now(), text: latin1(message.input)});
             } else if (message.end) {
                 game.ended = true;
@@ -130,6 +141,7 @@
         output: () => joined(current().chunks),
         over: () => current().status !== null,
         status: () => current().status,
+        args: () => current().args,
         sent: () => joined(current().inputs),
         ended: () => current().ended,
         replyTime(text, sent = current().inputs.length - 1) {
@@ -170,6 +182,14 @@
             const {transcript, plan, progress, report, failure, ended, ms} = reviews[reviews.length - 1];
             return {transcript, plan, progress, report, failure, ended, ms};
         },
+        reviewCount: () => reviews.length,
+        holdReviews(hold) {
+            const waiting = held ?? [];
+            held = hold ? waiting : null;
+            if (!hold) {
+                waiting.forEach(([worker, message]) => PageWorker.prototype.postMessage.call(worker, message));
+            }
+        },
         reviewWorkers: () => reviews.filter((r) => !r.ended).length,
         reviewMemory(bytes) {
             reviewMemory = bytes;
@@ -185,6 +205,9 @@
                 }
                 return new BrowserMemory(descriptor);
             };
+        },
+        keepOutput(keep) {
+            current().keep = keep;
         },
         inject(message) {
             current().worker.dispatchEvent(new MessageEvent('message', {data: message}));

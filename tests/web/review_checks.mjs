@@ -101,7 +101,7 @@ async function randomGames(pageUrl, analyze) {
             differing.push(`game ${i} (n = ${n}): page ${JSON.stringify(review.report ?? review.failure)}\n` +
                 `     native (status ${native.status}): ${JSON.stringify(native.output)}`);
         }
-        await page.keyboard.press('Enter');  // the next game
+        await page.click('#new-game');  // the next game
         await said(page, 'Choose n');
     }
     check(same === games, `${same} of ${games} games played in the page (seed ${seed}) reviewed there as ` +
