@@ -17,7 +17,7 @@ const practicePage = {
     progress: document.getElementById('practice-progress'),
     stop: document.getElementById('practice-stop'),
 };
-const practiceView = newView(practicePage.log);
+const practiceView = newView(practicePage.log, document.getElementById('practice-dropped'));
 let practice = null;  // the practice under way: {worker, queue, busy}
 
 // The moves of a report that gave the win away, each with the position
