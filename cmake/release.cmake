@@ -1,0 +1,69 @@
+# A release (the release preset): the Debian package, the Windows ZIP, the web
+# page's ZIP and the source tarball of these sources, each built from scratch
+# in a folder of its own under parts/, then SHA256SUMS naming them all, side
+# by side at the top of the build folder. Everything is stamped with one
+# SOURCE_DATE_EPOCH and leaves the build's folders out, so the same commit
+# gives the same bytes whoever builds it, wherever and whenever.
+include("${PROJECT_SOURCE_DIR}/cmake/source_date_epoch.cmake")
+tolp_source_date_epoch(release_epoch)
+message(STATUS "Release ${PROJECT_VERSION}, SOURCE_DATE_EPOCH ${release_epoch}")
+
+# Each tool a release needs, with the Debian package that brings it: named
+# now rather than after the first two parts are built.
+set(release_tools
+    dpkg-shlibdeps dpkg-dev  file file  dpkg dpkg
+    x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
+    x86_64-w64-mingw32-strip binutils-mingw-w64-x86-64
+    em++ emscripten  node nodejs  tar tar  gzip gzip)
+while(release_tools)
+    list(POP_FRONT release_tools tool package)
+    string(MAKE_C_IDENTIFIER "TOLP_RELEASE_TOOL_${tool}" tool_var)
+    find_program(${tool_var} "${tool}")
+    if(NOT ${tool_var})
+        message(FATAL_ERROR "${tool} not found: install ${package} to make a release")
+    endif()
+endwhile()
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+
+set(parts "${PROJECT_BINARY_DIR}/parts")
+set(in_release_env "${CMAKE_COMMAND}" -E env SOURCE_DATE_EPOCH=${release_epoch} LC_ALL=C TZ=UTC)
+set(release_files)
+
+# release_part(NAME PRESET FILE): the preset built in parts/NAME without its
+# tests, packed, and FILE copied beside the others. The parts take turns
+# (the console pool), as each uses every core.
+function(release_part name preset file)
+    set(dir "${parts}/${name}")
+    add_custom_target(release_${name} ALL
+        COMMAND ${in_release_env} "${CMAKE_COMMAND}" --preset ${preset} -B "${dir}"
+                -DTOLP_BUILD_TESTS=OFF -DTOLP_DEVELOPER_MODE=OFF -DTOLP_REPRODUCIBLE=ON
+        COMMAND ${in_release_env} "${CMAKE_COMMAND}" --build "${dir}"
+        COMMAND ${in_release_env} cpack --config "${dir}/CPackConfig.cmake" -B "${dir}/packed"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${dir}/packed/${file}" "${PROJECT_BINARY_DIR}/${file}"
+        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+        USES_TERMINAL
+        COMMENT "Release: ${file}"
+        VERBATIM)
+    set(release_files ${release_files} ${file} PARENT_SCOPE)
+endfunction()
+
+release_part(deb package tolp_${PROJECT_VERSION}_${deb_arch}.deb)
+release_part(windows windows tolp-${PROJECT_VERSION}-windows-x86_64.zip)
+release_part(web web tolp-${PROJECT_VERSION}-web.zip)
+
+set(tarball tolp-${PROJECT_VERSION}.tar.gz)
+add_custom_target(release_source ALL
+    COMMAND ${in_release_env} "${CMAKE_COMMAND}" -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
+            -D STAGE_DIR=${parts}/source -D NAME=tolp-${PROJECT_VERSION} -D EPOCH=${release_epoch}
+            -D TARBALL=${PROJECT_BINARY_DIR}/${tarball} -P "${PROJECT_SOURCE_DIR}/cmake/source_tarball.cmake"
+    USES_TERMINAL
+    COMMENT "Release: ${tarball}"
+    VERBATIM)
+list(APPEND release_files ${tarball})
+
+add_custom_target(release_sums ALL
+    COMMAND "${CMAKE_COMMAND}" -D "FILES=${release_files}" -D DIR=${PROJECT_BINARY_DIR}
+            -P "${PROJECT_SOURCE_DIR}/cmake/sha256sums.cmake"
+    COMMENT "Release: SHA256SUMS"
+    VERBATIM)
+add_dependencies(release_sums release_deb release_windows release_web release_source)
