@@ -1,6 +1,6 @@
 # A release (the release preset): the Debian package, the Windows ZIP, the web
-# page's ZIP and the source tarball of these sources, each built from scratch
-# in a folder of its own under parts/, then SHA256SUMS naming them all, side
+# page's ZIP and the source tarball of these sources, each built in a folder
+# of its own under parts/, then SHA256SUMS naming them all, side
 # by side at the top of the build folder. Everything is stamped with one
 # SOURCE_DATE_EPOCH and leaves the build's folders out, so the same commit
 # gives the same bytes whoever builds it, wherever and whenever.
@@ -14,7 +14,7 @@ set(release_tools
     dpkg-shlibdeps dpkg-dev  file file  dpkg dpkg
     x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
     x86_64-w64-mingw32-strip binutils-mingw-w64-x86-64
-    em++ emscripten  node nodejs  tar tar  gzip gzip)
+    em++ emscripten  node nodejs  zip zip  tar tar  gzip gzip)
 while(release_tools)
     list(POP_FRONT release_tools tool package)
     string(MAKE_C_IDENTIFIER "TOLP_RELEASE_TOOL_${tool}" tool_var)
@@ -29,27 +29,45 @@ set(parts "${PROJECT_BINARY_DIR}/parts")
 set(in_release_env "${CMAKE_COMMAND}" -E env SOURCE_DATE_EPOCH=${release_epoch} LC_ALL=C TZ=UTC)
 set(release_files)
 
-# release_part(NAME PRESET FILE): the preset built in parts/NAME without its
-# tests, packed, and FILE copied beside the others. The parts take turns
-# (the console pool), as each uses every core.
-function(release_part name preset file)
-    set(dir "${parts}/${name}")
-    add_custom_target(release_${name} ALL
-        COMMAND ${in_release_env} "${CMAKE_COMMAND}" --preset ${preset} -B "${dir}"
+# release_build(NAME PRESET): the preset built in parts/NAME, here always
+# without its tests, as the first commands of a part.
+function(release_build name preset)
+    set(build_commands
+        COMMAND ${in_release_env} "${CMAKE_COMMAND}" --preset ${preset} -B "${parts}/${name}"
                 -DTOLP_BUILD_TESTS=OFF -DTOLP_DEVELOPER_MODE=OFF -DTOLP_REPRODUCIBLE=ON
-        COMMAND ${in_release_env} "${CMAKE_COMMAND}" --build "${dir}"
-        COMMAND ${in_release_env} cpack --config "${dir}/CPackConfig.cmake" -B "${dir}/packed"
-        COMMAND "${CMAKE_COMMAND}" -E copy "${dir}/packed/${file}" "${PROJECT_BINARY_DIR}/${file}"
-        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-        USES_TERMINAL
-        COMMENT "Release: ${file}"
-        VERBATIM)
-    set(release_files ${release_files} ${file} PARENT_SCOPE)
+        COMMAND ${in_release_env} "${CMAKE_COMMAND}" --build "${parts}/${name}"
+        PARENT_SCOPE)
 endfunction()
 
-release_part(deb package tolp_${PROJECT_VERSION}_${deb_arch}.deb)
-release_part(windows windows tolp-${PROJECT_VERSION}-windows-x86_64.zip)
-release_part(web web tolp-${PROJECT_VERSION}-web.zip)
+# The parts take turns (the console pool), as each build uses every core.
+# The Debian package is packed by cpack, which sorts what it packs.
+release_build(deb package)
+set(deb tolp_${PROJECT_VERSION}_${deb_arch}.deb)
+add_custom_target(release_deb ALL ${build_commands}
+    COMMAND ${in_release_env} cpack --config "${parts}/deb/CPackConfig.cmake" -B "${parts}/deb/packed"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${parts}/deb/packed/${deb}" "${PROJECT_BINARY_DIR}/${deb}"
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" USES_TERMINAL COMMENT "Release: ${deb}" VERBATIM)
+set(release_files ${deb})
+
+# release_zip(NAME PRESET FOLDER): the preset's install, stripped, in FOLDER
+# of FOLDER.zip. cpack would list the files in the order of the file system,
+# which differs between machines.
+function(release_zip name preset folder)
+    release_build(${name} ${preset})
+    set(stage "${parts}/${name}/stage")
+    add_custom_target(release_${name} ALL ${build_commands}
+        COMMAND "${CMAKE_COMMAND}" -E rm -rf "${stage}"
+        COMMAND ${in_release_env} "${CMAKE_COMMAND}" --install "${parts}/${name}" --strip
+                --prefix "${stage}/${folder}"
+        COMMAND ${in_release_env} "${CMAKE_COMMAND}" -D STAGE=${stage} -D NAME=${folder}
+                -D EPOCH=${release_epoch} -D ZIP=${PROJECT_BINARY_DIR}/${folder}.zip
+                -P "${PROJECT_SOURCE_DIR}/cmake/release_zip.cmake"
+        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" USES_TERMINAL COMMENT "Release: ${folder}.zip" VERBATIM)
+    set(release_files ${release_files} ${folder}.zip PARENT_SCOPE)
+endfunction()
+
+release_zip(windows windows tolp-${PROJECT_VERSION}-windows-x86_64)
+release_zip(web web tolp-${PROJECT_VERSION}-web)
 
 set(tarball tolp-${PROJECT_VERSION}.tar.gz)
 add_custom_target(release_source ALL
