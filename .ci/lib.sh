@@ -45,3 +45,11 @@ bare_image() {
     fi
     echo "$image"
 }
+
+# linux_programs: build/test/tolp and build/test/tolp-analyze, with which the
+# Windows and web stages compare their own, built when the test stage has not
+# built them already (only these two, not the tests).
+linux_programs() {
+    [ -f build/test/build.ninja ] || cmake --preset test >/dev/null
+    cmake --build build/test --target tolp tolp-analyze >/dev/null
+}
