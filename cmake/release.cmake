@@ -26,7 +26,11 @@ endwhile()
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE)
 
 set(parts "${PROJECT_BINARY_DIR}/parts")
-set(in_release_env "${CMAKE_COMMAND}" -E env SOURCE_DATE_EPOCH=${release_epoch} LC_ALL=C TZ=UTC)
+# Every step runs in UTC, in the C locale and with umask 022, whatever the
+# builder's: cpack gives the package's folders and the members of the .deb
+# the permissions the umask leaves.
+set(in_release_env sh -c "umask 022 && exec \"$@\"" release-step
+    env SOURCE_DATE_EPOCH=${release_epoch} LC_ALL=C TZ=UTC)
 set(release_files)
 
 # release_build(NAME PRESET): the preset built in parts/NAME, here always
