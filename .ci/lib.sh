@@ -24,3 +24,32 @@ only_file() {
     fi
     echo "$1"
 }
+
+# bare_image: the path of a bare Debian 12's root file system in a tarball
+# (mmdebstrap --variant=minbase), kept in TOLP_BARE_CACHE (by default
+# /var/cache/tolp-ci) between runs. A month-old image is rebuilt; apt-get
+# update brings the package lists up to date in any case.
+bare_image() {
+    local cache=${TOLP_BARE_CACHE:-/var/cache/tolp-ci}
+    local image=$cache/bookworm-minbase.tar.gz
+    mkdir -p "$cache"
+    if [ -z "$(find "$image" -mtime -30 2>/dev/null)" ]; then
+        echo "-- building $image" >&2
+        # mmdebstrap picks the format by the name's ending: the scratch name
+        # keeps .tar.gz, or it would make a directory.
+        mmdebstrap --quiet --variant=minbase bookworm "$cache/new-${image##*/}" \
+            "deb http://deb.debian.org/debian bookworm main" \
+            "deb http://deb.debian.org/debian bookworm-updates main" \
+            "deb http://deb.debian.org/debian-security bookworm-security main" >&2
+        mv "$cache/new-${image##*/}" "$image"
+    fi
+    echo "$image"
+}
+
+# linux_programs: build/test/tolp and build/test/tolp-analyze, with which the
+# Windows and web stages compare their own, built when the test stage has not
+# built them already (only these two, not the tests).
+linux_programs() {
+    [ -f build/test/build.ninja ] || cmake --preset test >/dev/null
+    cmake --build build/test --target tolp tolp-analyze >/dev/null
+}

@@ -3,22 +3,10 @@
 # laid out as Debian's policy for games asks.
 include(GNUInstallDirs)
 
-# The same commit packs the same bytes: every time stamp in the archives is
-# the date of the newest CHANGELOG entry, as Debian's own tools take it, unless
-# the builder sets SOURCE_DATE_EPOCH itself. cpack reads it when it runs.
-file(STRINGS "${PROJECT_SOURCE_DIR}/CHANGELOG" newest_trailer REGEX "^ -- .*>  " LIMIT_COUNT 1)
-string(REGEX REPLACE "^ -- .*>  " "" newest_date "${newest_trailer}")
-execute_process(COMMAND date -u -d "${newest_date}" +%s
-    OUTPUT_VARIABLE changelog_epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE date_status)
-if(NOT date_status EQUAL 0 OR NOT changelog_epoch MATCHES "^[0-9]+$")
-    message(FATAL_ERROR "CHANGELOG: no date in the newest entry's last line '${newest_trailer}'")
-endif()
-file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake" CONTENT [[
-if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(ENV{SOURCE_DATE_EPOCH} @changelog_epoch@)
-endif()
-]] @ONLY)
-set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake")
+# The same sources pack the same bytes: every time stamp in the archives is
+# the one of cmake/source_date_epoch.cmake (the commit's, or the tarball's).
+include("${PROJECT_SOURCE_DIR}/cmake/source_date_epoch.cmake")
+tolp_cpack_source_date_epoch()
 
 # Windows: a ZIP with both programs, the README and the licence, side by side.
 if(WIN32)
@@ -112,4 +100,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# cpack makes the package's folders with the builder's umask: each gets
+# rwxr-xr-x, as a folder in /usr must be, before it is packed.
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/package_folders.cmake")
 include(CPack)
