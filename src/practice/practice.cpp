@@ -101,7 +101,7 @@ std::string Practice::play(std::int32_t k, bool keeps_win) {
         over_ = true;
         return played + ".\nYou lose.\n";
     }
-    const std::string rest = reply();
+    std::string rest = reply();
     if (beyond_) {
         return rest;
     }

@@ -88,7 +88,7 @@ private:
         }
         const auto& choices = winning.empty() ? left : winning;
         const std::int32_t k = choices[random_() % choices.size()];
-        const std::string reply = practice_.answer(std::to_string(k));
+        std::string reply = practice_.answer(std::to_string(k));
         taken_ |= bit_of(k);
         const std::int32_t reply_move = perfect_play_took(reply);
         if (reply_move != 0) {
