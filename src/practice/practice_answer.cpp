@@ -28,6 +28,13 @@ std::string_view trimmed(std::string_view text) {
 
 PracticeAnswer refused(std::string reason) { return {PracticeAnswer::Kind::refused, 0, std::move(reason)}; }
 
+// An answer shown between single quotes. Built by appending: g++ 12 at -O3
+// warns falsely (-Wrestrict) about an inlined "'" + std::string.
+std::string in_quotes(std::string_view text) {
+    std::string out = "'";
+    return out.append(shown(text)).append("'");
+}
+
 // What the question wants, after a refusal's reason.
 std::string wanted(std::int32_t n) {
     return "type a number from 1 to " + std::to_string(n) + ", or ? for the winning moves";
@@ -40,7 +47,7 @@ PracticeAnswer read_practice_answer(std::string_view line, std::int32_t n) {
         return refused("That answer is too long: " + wanted(n) + ".");
     }
     if (std::any_of(line.begin(), line.end(), is_control)) {
-        return refused("'" + shown(line) + "' holds a control character: " + wanted(n) + ".");
+        return refused(in_quotes(line) + " holds a control character: " + wanted(n) + ".");
     }
     const std::string_view text = trimmed(line);
     if (text.empty()) {
@@ -51,7 +58,7 @@ PracticeAnswer read_practice_answer(std::string_view line, std::int32_t n) {
     }
     const std::string_view digits = text.substr(text.front() == '-' || text.front() == '+' ? 1 : 0);
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), is_digit)) {
-        return refused("'" + shown(text) + "' is not a number: " + wanted(n) + ".");
+        return refused(in_quotes(text) + " is not a number: " + wanted(n) + ".");
     }
     // The value saturates, so a number too long for 32 bits is out of range too.
     const std::int32_t value = answer_value(digits);

@@ -133,11 +133,16 @@ std::string try_again(const Review& review) {
                      [](const PlayedMove& move) { return move.known(); })) {
         return {};
     }
-    std::string command = "Try it again: tolp-analyze --play " + std::to_string(review.game.n);
+    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about a
+    // literal put in front of a string.
+    std::string command = "Try it again: tolp-analyze --play ";
+    command += std::to_string(review.game.n);
     for (std::size_t j = 0; j < *i; ++j) {
-        command += " " + std::to_string(moves[j].smallest);
+        command += ' ';
+        command += std::to_string(moves[j].smallest);
     }
-    return command + "\n";
+    command += '\n';
+    return command;
 }
 
 // A line of the table: the aligned columns, then the verdict.
