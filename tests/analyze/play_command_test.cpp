@@ -64,7 +64,7 @@ TEST(PlayCommandTest, APracticeFromItsStartToItsEnd) {
 }
 
 // The end of the input ends the practice with status 0, the shell's prompt
-// on a line of its own; a read that fails ends it with status 1.
+// on a line of its own.
 TEST(PlayCommandTest, TheEndOfTheInputEndsIt) {
     for (const auto& [input, expected] :
          {std::pair<std::string, std::string>{"", START_5 + "\n"},
@@ -76,6 +76,13 @@ TEST(PlayCommandTest, TheEndOfTheInputEndsIt) {
         EXPECT_EQ(c.out, expected);
         EXPECT_EQ(c.err, "");
     }
+}
+
+#ifndef _WIN32
+// Input that cannot be read ends the practice with status 1 and says why:
+// here a stream open only for writing (Windows' C library reads nothing
+// from one, without an error).
+TEST(PlayCommandTest, InputThatCannotBeReadIsSaidSo) {
     const ScratchFile file("5\n");
     File unreadable(std::fopen(file.path().c_str(), "w"));  // open for writing: a read fails
     const Command failed = analyze_reading({"--play", "5"}, unreadable.get());
@@ -83,6 +90,7 @@ TEST(PlayCommandTest, TheEndOfTheInputEndsIt) {
     EXPECT_EQ(failed.out, START_5 + "\n");
     EXPECT_EQ(failed.err, "tolp-analyze: cannot read standard input: Bad file descriptor\n");
 }
+#endif
 
 // What N [TAKEN]... refuses, --play refuses the same way, before a word of
 // the practice; and --play goes with no other command.
