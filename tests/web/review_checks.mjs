@@ -313,6 +313,7 @@ async function stopAndAgain(pageUrl) {
         `${heapBefore} then ${heapAfter} bytes`);
 
     await page.click('#new-game');
+    await said(page, 'Choose n');
     await playGame(page, 32, true, randomSource(33));
     await page.click('#review');
     await page.waitForFunction(() => tolpTest.review().progress.length > 0, null, {timeout: REVIEW_TIMEOUT_MS});
